@@ -1,0 +1,56 @@
+// The free-format reader of the input data file. A record starts on a new
+// line; its values are separated by blanks or commas; it may span lines; an
+// empty value or a slash leaves targets unchanged; repeat counts n*v and n*;
+// quoted or bare texts; integers; reals with E or D exponents. A value that
+// does not fit its type, and the end of the file inside a record, throw
+// FatalRunError ("FILE:LINE: expected an integer (NAME), found \"1O\"").
+#ifndef KELDAN_INPUT_FREE_FORMAT_READER_H
+#define KELDAN_INPUT_FREE_FORMAT_READER_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace keldan {
+
+class FreeFormatReader {
+ public:
+  FreeFormatReader() = default;
+  FreeFormatReader(const FreeFormatReader&) = delete;
+  FreeFormatReader& operator=(const FreeFormatReader&) = delete;
+  ~FreeFormatReader();
+
+  // Opens a file; `displayName` names it in error messages. False on failure.
+  bool open(const std::string& path, const std::string& displayName);
+  // Reads from a text held in memory (tests, fuzzing).
+  void openText(std::string_view text, const std::string& displayName);
+  void close();
+  bool isOpen() const;
+
+  // Reads the next line as a fixed-width text: its first `take` characters
+  // into `dest` (width `width`, blank-padded, not NUL-terminated beyond width).
+  // `what` names the record in the message when the file has ended.
+  void readFixedText(char* dest, int width, int take, const char* what);
+
+  // A record: beginRecord(), then one read per target, then endRecord(), which
+  // drops whatever is left on the last line used.
+  void beginRecord();
+  void readInteger(int32_t& target, const char* name);
+  void readReal(double& target, const char* name);
+  void readText(char* target, int width, const char* name);  // blank-padded
+  void endRecord();
+
+  // Line number (1-based) of the line last read from, for messages.
+  int lineNumber() const;
+  const std::string& displayName() const;
+
+ private:
+  // Implementation state is the reader's own business.
+  struct State;
+  State* state_ = nullptr;
+};
+
+}  // namespace keldan
+
+#endif

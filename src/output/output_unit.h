@@ -1,0 +1,51 @@
+// One output channel of the run: a text file written line by line, or an
+// in-memory text for tests. Lines are assembled in memory and written through
+// a buffer; close() ends a line left open and flushes everything written.
+#ifndef KELDAN_OUTPUT_OUTPUT_UNIT_H
+#define KELDAN_OUTPUT_OUTPUT_UNIT_H
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace keldan {
+
+class OutputUnit {
+ public:
+  OutputUnit() = default;
+  OutputUnit(const OutputUnit&) = delete;
+  OutputUnit& operator=(const OutputUnit&) = delete;
+  ~OutputUnit();
+
+  // Creates or truncates the file; false when it cannot be opened.
+  bool open(const std::string& path);
+  // Collects the text in memory instead of a file (see text()).
+  void openInMemory();
+  // Ends an open line, flushes and closes. Safe to call twice.
+  void close();
+  bool isOpen() const;
+
+  // Appends characters to the current line.
+  void put(std::string_view chars);
+  void put(char c, int count);
+  // Ends the current line.
+  void endLine();
+  // True while a line has been started and not ended.
+  bool lineOpen() const;
+
+  // Everything written so far (in-memory units only).
+  const std::string& text() const;
+
+ private:
+  void flushBuffer();
+
+  std::FILE* file_ = nullptr;
+  bool inMemory_ = false;
+  bool open_ = false;
+  bool lineOpen_ = false;
+  std::string buffer_;  // pending text (file) or the whole text (in memory)
+};
+
+}  // namespace keldan
+
+#endif

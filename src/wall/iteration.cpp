@@ -1,0 +1,9 @@
+#include "wall/iteration.h"
+
+namespace keldan {
+
+void runIteration(RunState& state) {
+  (void)state;
+}
+
+}  // namespace keldan

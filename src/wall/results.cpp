@@ -1,0 +1,9 @@
+#include "wall/results.h"
+
+namespace keldan {
+
+void writeResults(RunState& state) {
+  (void)state;
+}
+
+}  // namespace keldan
