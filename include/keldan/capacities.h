@@ -27,6 +27,8 @@ inline constexpr int kMaxPressurePoints = 1999;       // rows of the pressure ta
 inline constexpr int kMaxUserCurveCount = 400;        // UserPyCurveCount accepted by the reader
 inline constexpr int kMaxCurves = 263;                // curves of the wall model
 inline constexpr int kMaxCurvePoints = 34;            // points of one curve in the wall model
+inline constexpr int kMaxRebars = 100;                // rebar records (B5) of one nonlinear cross section
+inline constexpr int kMaxStrands = 100;               // strand records (P5) of one nonlinear cross section
 
 }  // namespace keldan
 

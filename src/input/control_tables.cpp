@@ -1,21 +1,222 @@
 #include "input/control_tables.h"
 
+#include "keldan/capacities.h"
+#include "output/layout.h"
+#include "run/run_errors.h"
+
 namespace keldan {
+namespace {
+
+constexpr int kEnglishUnits = 1;
+constexpr double kInchesPerFoot = 12.0;
+
+[[noreturn]] void refuseForStorage(RunState& state) {
+  writeLayout(state.Files.Report, "(/, /, '     TOO MUCH DATA FOR AVAILABLE STORAGE', /, /)");
+  throw RunEndsEarly{};
+}
+
+void writeControlCounts(OutputUnit& report, const ControlParameters& control) {
+  const int generatesPressure = control.EarthPressureCode >= 2 ? 1 : 0;
+  const int generatesCurves = control.PyCurveCode == 2 ? 1 : 0;
+  writeLayout(report, "(6X, 'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ', I2)",
+              {control.SpecPointCount});
+  writeLayout(report, "(6X, 'NO OF WALL SECTIONS                                = ', I2)",
+              {control.WallSectionCount});
+  writeLayout(report, "(6X, 'NO OF CROSS SECTIONS                               = ', I2)",
+              {control.CrossSectionCount});
+  writeLayout(report, "(6X, 'GENERATE EARTH PRESSURE INTERNALLY                 = ', I2)",
+              {generatesPressure});
+  writeLayout(report, "(6X, 'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ', I2)",
+              {generatesCurves});
+  writeLayout(report, "(6X, 'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ', I2)",
+              {control.NPYMOD});
+  writeLayout(report, "(6X, 'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ', I2)",
+              {control.UserPyCurveCount});
+  writeLayout(report, "(6X, 'NO OF TIE BACKS                                    = ', I2)",
+              {control.TieBackCount});
+}
+
+void writeHingeNote(OutputUnit& report, const ControlParameters& control) {
+  if (control.TieBackCount < 1) {
+    writeLayout(report, "()");
+  } else if (control.HingeOption == 1) {
+    writeLayout(report,
+                "(6X, 'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL', /, "
+                "6X, 'AT TIE BACK LOCATIONS EXCEPT TOP ONE', /)");
+  }
+}
+
+void readGeometryValues(FreeFormatReader& input, GeometryControls& geometry) {
+  input.beginRecord();
+  input.readInteger(geometry.IncrementCount, "IncrementCount");
+  input.readReal(geometry.IncrementLength, "IncrementLength");
+  input.readReal(geometry.MaxDeflection, "MaxDeflection");
+  input.readReal(geometry.ClosureTolerance, "ClosureTolerance");
+  input.readReal(geometry.ExcavationDepth, "ExcavationDepth");
+  input.readReal(geometry.WallWidth, "WallWidth");
+  input.readReal(geometry.WallHeight, "WallHeight");
+  input.readInteger(geometry.MaxIterations, "MaxIterations");
+  input.readInteger(geometry.Unused9, "geometry value 9");
+  input.readInteger(geometry.Unused10, "geometry value 10");
+  input.endRecord();
+}
+
+// The solver uses these powers of the increment length on every pass.
+void formIncrementPowers(GeometryControls& geometry) {
+  const double h = geometry.IncrementLength;
+  geometry.ModelLength = geometry.IncrementCount * h;
+  geometry.TwoH = 2.0 * h;
+  geometry.HSquared = h * h;
+  geometry.HCubed = h * h * h;
+}
+
+void writeGeometryEcho(RunState& state) {
+  OutputUnit& report = state.Files.Report;
+  const GeometryControls& geometry = state.Input.Geometry;
+  const UnitLabels& labels = state.Labels;
+  if (state.Input.Control.UnitCode == kEnglishUnits) {
+    writeLayout(report, "(/, 6X, 'HEIGHT OF WALL                                     = ', F10.3, A3)",
+                {geometry.WallHeight / kInchesPerFoot, labels.LabelLongLen8});
+  } else {
+    writeLayout(report, "(/, 6X, 'HEIGHT OF WALL                                     = ', F10.3, A3)",
+                {geometry.WallHeight, labels.LabelLen3});
+  }
+  writeLayout(report, "(6X, 'NUMBER OF INCREMENTS                               = ', I10)",
+              {geometry.IncrementCount});
+  writeLayout(report, "(6X, 'INCREMENT LENGTH                                   = ', F10.3, A3)",
+              {geometry.IncrementLength, labels.LabelLen3});
+}
+
+void writeIterationControls(RunState& state) {
+  OutputUnit& report = state.Files.Report;
+  const GeometryControls& geometry = state.Input.Geometry;
+  const std::string_view len3 = state.Labels.LabelLen3;
+  writeLayout(report, "(6X, 'MAXIMUM ALLOWABLE DEFLECTION                       = ', F10.3, A3)",
+              {geometry.MaxDeflection, len3});
+  writeLayout(report, "(6X, 'DEFLECTION CLOSURE TOLERANCE                       = ', 1P, E10.3, A3)",
+              {geometry.ClosureTolerance, len3});
+  writeLayout(report, "(6X, 'MAXIMUM NUMBER OF ITERATIONS                       = ', I10)",
+              {geometry.MaxIterations});
+}
+
+void writeSpecifiedPointHeading(RunState& state) {
+  OutputUnit& report = state.Files.Report;
+  writeLayout(report,
+              "(/, /, 6X, '**************************************************', /, "
+              "6X, '*        SPECIFIED DEFLECTIONS AND SLOPES        *', /, "
+              "6X, '**************************************************', /)");
+  writeLayout(report, "(5X, '     STA      CASE       DEFLECTION        SLOPE')");
+  writeLayout(report, "(5X, 28X, A2, 14X, 'RAD')", {state.Labels.LabelLongLen8B});
+}
+
+void readSpecifiedPoint(FreeFormatReader& input, SpecifiedPoint& point) {
+  input.beginRecord();
+  input.readInteger(point.CaseCode, "CaseCode");
+  input.readInteger(point.Station, "Station");
+  input.readReal(point.Deflection, "Deflection");
+  input.readReal(point.Slope, "Slope");
+  input.endRecord();
+}
+
+void writeSpecifiedPointRow(OutputUnit& report, const SpecifiedPoint& point) {
+  if (point.CaseCode < 2) {
+    writeLayout(report, "(10X, I3, 7X, I2, 8X, E10.3, 9X, 'NONE')",
+                {point.Station, point.CaseCode, point.Deflection});
+  } else if (point.CaseCode == 2) {
+    writeLayout(report, "(10X, I3, 7X, I2, 11X, 'NONE', 8X, E10.3)",
+                {point.Station, point.CaseCode, point.Slope});
+  } else {
+    writeLayout(report, "(10X, I3, 7X, I2, 3X, 5X, E10.3, 5X, E10.3)",
+                {point.Station, point.CaseCode, point.Deflection, point.Slope});
+  }
+}
+
+// The first station may be the fictitious station -1; later ones may repeat
+// the station before them but not go back up the wall.
+void checkStationOrder(RunState& state, int index) {
+  const auto& points = state.Input.SpecPoints.Points;
+  const int lowest = index == 0 ? -1 : points[index - 1].Station;
+  if (points[index].Station >= lowest) return;
+  writeLayout(state.Files.Report, "(/, /, '     ERROR STOP -- STATIONS NOT IN ORDER')");
+  throw RunEndsEarly{};
+}
+
+}  // namespace
 
 void readControlLine(RunState& state) {
-  (void)state;
+  FreeFormatReader& input = state.Files.Input;
+  ControlParameters& control = state.Input.Control;
+  input.beginRecord();
+  input.readInteger(control.UnitCode, "UnitCode");
+  input.readInteger(control.SpecPointCount, "SpecPointCount");
+  input.readInteger(control.WallSectionCount, "WallSectionCount");
+  input.readInteger(control.CrossSectionCount, "CrossSectionCount");
+  input.readInteger(control.NPYMOD, "NPYMOD");
+  input.readInteger(control.EarthPressureCode, "EarthPressureCode");
+  input.readInteger(control.PyCurveCode, "PyCurveCode");
+  input.readInteger(control.UserPyCurveCount, "UserPyCurveCount");
+  input.readInteger(control.StageCode, "StageCode");
+  input.readInteger(control.NonlinearEiSetCount, "NonlinearEiSetCount");
+  input.readInteger(control.TieBackCount, "TieBackCount");
+  input.readInteger(control.HingeOption, "HingeOption");
+  input.endRecord();
 }
 
+// The wall-section and cross-section tables hold 20 and 100 entries and the
+// input has no check of its own for them: larger counts are refused with the
+// storage message once the echo has shown the user the counts given, before
+// any table is read.
 void writeControlParameterEcho(RunState& state) {
-  (void)state;
+  OutputUnit& report = state.Files.Report;
+  const ControlParameters& control = state.Input.Control;
+  writeLayout(report,
+              "(/, /, 6X, '**************************************************', /, "
+              "6X, '*        PROGRAM CONTROL PARAMETERS              *', /, "
+              "6X, '**************************************************', /)");
+  writeControlCounts(report, control);
+  writeHingeNote(report, control);
+  if (control.WallSectionCount > kMaxWallSections || control.CrossSectionCount > kMaxCrossSections) {
+    refuseForStorage(state);
+  }
 }
 
+// The station tables hold 1 to kMaxIncrements increments. A count outside
+// that range is refused with the storage message after the whole geometry
+// echo (iteration controls included), so that the user sees what was read;
+// no station array has been touched yet. A negative MaxIterations asks for
+// the end of the run right after the height and increment lines and so
+// comes first.
 void readGeometryLine(RunState& state) {
-  (void)state;
+  GeometryControls& geometry = state.Input.Geometry;
+  readGeometryValues(state.Files.Input, geometry);
+  formIncrementPowers(geometry);
+  writeGeometryEcho(state);
+  if (geometry.MaxIterations < 0) throw RunEndsEarly{};
+  if (geometry.MaxIterations > 0) writeIterationControls(state);
+  if (geometry.IncrementCount < 1 || geometry.IncrementCount > kMaxIncrements) {
+    refuseForStorage(state);
+  }
 }
 
+// Also ends the run for a negative WallSectionCount: the wall tables follow
+// table 4 in the file, so this is the last moment before the count decides
+// what is read next, and nothing is written for it.
 void readSpecifiedPoints(RunState& state) {
-  (void)state;
+  const int count = state.Input.Control.SpecPointCount;
+  if (count < 0) throw RunEndsEarly{};
+  if (count == 0) {
+    writeLayout(state.Files.Report, "(/, '                    ')");
+  } else {
+    writeSpecifiedPointHeading(state);
+    if (count > kMaxSpecifiedPoints) refuseForStorage(state);
+    for (int i = 0; i < count; ++i) {
+      SpecifiedPoint& point = state.Input.SpecPoints.Points[i];
+      readSpecifiedPoint(state.Files.Input, point);
+      checkStationOrder(state, i);
+      writeSpecifiedPointRow(state.Files.Report, point);
+    }
+  }
+  if (state.Input.Control.WallSectionCount < 0) throw RunEndsEarly{};
 }
 
 }  // namespace keldan

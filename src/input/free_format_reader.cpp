@@ -1,19 +1,349 @@
 #include "input/free_format_reader.h"
 
-// Placeholder until the reader is written.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "run/run_errors.h"
+
 namespace keldan {
-struct FreeFormatReader::State {};
+namespace {
+
+constexpr char kLineEnd = '\n';
+// Long values are shortened in messages so that one bad line cannot flood
+// the console.
+constexpr std::size_t kShownValueLength = 60;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool endsBareValue(char c) { return isBlank(c) || c == ',' || c == '/' || c == kLineEnd; }
+bool isQuote(char c) { return c == '\'' || c == '"'; }
+
+// Files written on Windows end their lines with "\r\n"; the '\r' is no part
+// of the line.
+void dropCarriageReturns(std::string& text) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool atLineEnd = i + 1 == text.size() || text[i + 1] == kLineEnd;
+    if (text[i] == '\r' && atLineEnd) continue;
+    text[kept++] = text[i];
+  }
+  text.resize(kept);
+}
+
+// Optional sign and digits, within the range of a 32-bit integer.
+bool parseInteger(std::string_view token, int32_t& value) {
+  std::size_t i = 0;
+  const bool negative = !token.empty() && token[0] == '-';
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) i = 1;
+  if (i == token.size()) return false;
+  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  int64_t magnitude = 0;
+  for (; i < token.size(); ++i) {
+    if (!isDigit(token[i])) return false;
+    magnitude = magnitude * 10 + (token[i] - '0');
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+// The parts of a real number as written: [sign] digits [. digits] [exponent].
+struct RealParts {
+  bool negative = false;
+  std::string_view whole;     // digits before the point
+  std::string_view fraction;  // digits after the point
+  int64_t exponent = 0;       // decimal exponent, saturated far beyond any double
+};
+
+std::string_view takeDigits(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  return text.substr(start, i - start);
+}
+
+bool takeExponent(std::string_view text, std::size_t& i, int64_t& exponent) {
+  if (i == text.size()) return true;
+  const char letter = text[i];
+  if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
+  ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::string_view digits = takeDigits(text, i);
+  if (digits.empty()) return false;
+  constexpr int64_t kSaturation = 1'000'000'000;
+  for (char d : digits) exponent = std::min(kSaturation, exponent * 10 + (d - '0'));
+  if (negative) exponent = -exponent;
+  return true;
+}
+
+bool splitReal(std::string_view text, RealParts& parts) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) parts.negative = text[i++] == '-';
+  parts.whole = takeDigits(text, i);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    parts.fraction = takeDigits(text, i);
+  }
+  if (parts.whole.empty() && parts.fraction.empty()) return false;
+  return takeExponent(text, i, parts.exponent) && i == text.size();
+}
+
+// Decimal exponent of the first significant digit; decides whether a value
+// beyond the range of a double is too large (an error) or too small (zero).
+int64_t leadingDigitExponent(const RealParts& parts) {
+  const std::size_t firstWhole = parts.whole.find_first_not_of('0');
+  if (firstWhole != std::string_view::npos) {
+    return parts.exponent + static_cast<int64_t>(parts.whole.size() - firstWhole) - 1;
+  }
+  const std::size_t firstFraction = parts.fraction.find_first_not_of('0');
+  return parts.exponent - static_cast<int64_t>(firstFraction) - 1;
+}
+
+// Converts through the locale-independent, correctly rounded std::from_chars.
+bool parseReal(const std::string& token, std::string& scratch, double& value) {
+  RealParts parts;
+  if (!splitReal(token, parts)) return false;
+  scratch.clear();
+  if (parts.negative) scratch += '-';
+  scratch += parts.whole.empty() ? std::string_view("0") : parts.whole;
+  if (!parts.fraction.empty()) {
+    scratch += '.';
+    scratch += parts.fraction;
+  }
+  char exponent[24];
+  const auto written = std::to_chars(exponent, exponent + sizeof exponent, parts.exponent);
+  scratch += 'e';
+  scratch.append(exponent, written.ptr);
+  double converted = 0.0;
+  const auto result = std::from_chars(scratch.data(), scratch.data() + scratch.size(), converted);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (leadingDigitExponent(parts) > 0) return false;
+    converted = parts.negative ? -0.0 : 0.0;
+  } else if (result.ec != std::errc()) {
+    return false;
+  }
+  value = converted;
+  return true;
+}
+
+}  // namespace
+
 FreeFormatReader::~FreeFormatReader() { close(); }
-bool FreeFormatReader::open(const std::string&, const std::string&) { return false; }
-void FreeFormatReader::openText(std::string_view, const std::string&) {}
-void FreeFormatReader::close() {}
-bool FreeFormatReader::isOpen() const { return false; }
-void FreeFormatReader::readFixedText(char*, int, int, const char*) {}
-void FreeFormatReader::beginRecord() {}
-void FreeFormatReader::readInteger(int32_t&, const char*) {}
-void FreeFormatReader::readReal(double&, const char*) {}
-void FreeFormatReader::readText(char*, int, const char*) {}
-void FreeFormatReader::endRecord() {}
-int FreeFormatReader::lineNumber() const { return 0; }
-const std::string& FreeFormatReader::displayName() const { static const std::string none; return none; }
+
+bool FreeFormatReader::open(const std::string& path, const std::string& displayName) {
+  close();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::string content;
+  char block[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) content.append(block, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return false;
+  openText(content, displayName);
+  return true;
+}
+
+void FreeFormatReader::openText(std::string_view text, const std::string& displayName) {
+  close();
+  text_.assign(text);
+  dropCarriageReturns(text_);
+  name_ = displayName;
+  open_ = true;
+}
+
+void FreeFormatReader::close() {
+  text_.clear();
+  open_ = false;
+  pos_ = 0;
+  line_ = 1;
+  valueLine_ = 0;
+  afterItem_ = false;
+  ended_ = false;
+  repeatsLeft_ = 0;
+}
+
+bool FreeFormatReader::isOpen() const { return open_; }
+
+void FreeFormatReader::readFixedText(char* dest, int width, int take, const char* what) {
+  if (pos_ >= text_.size()) failAtEnd("a text", what);
+  valueLine_ = line_;
+  std::size_t lineEnd = text_.find(kLineEnd, pos_);
+  if (lineEnd == std::string::npos) lineEnd = text_.size();
+  const std::size_t available = lineEnd - pos_;
+  const std::size_t wanted = static_cast<std::size_t>(std::max(0, std::min(take, width)));
+  const std::size_t copied = std::min(wanted, available);
+  std::copy_n(text_.data() + pos_, copied, dest);
+  std::fill(dest + copied, dest + std::max(0, width), ' ');
+  pos_ = lineEnd;
+  skipRestOfLine();
+}
+
+void FreeFormatReader::beginRecord() {
+  afterItem_ = false;
+  ended_ = false;
+  repeatsLeft_ = 0;
+}
+
+void FreeFormatReader::readInteger(int32_t& target, const char* name) {
+  static constexpr const char* kExpected = "an integer";
+  if (nextItem(kExpected, name) != Item::Value) return;
+  int32_t value = 0;
+  if (tokenDelimiter_ != 0 || !parseInteger(token_, value)) fail(kExpected, name);
+  target = value;
+}
+
+void FreeFormatReader::readReal(double& target, const char* name) {
+  static constexpr const char* kExpected = "a real number";
+  if (nextItem(kExpected, name) != Item::Value) return;
+  double value = 0.0;
+  if (tokenDelimiter_ != 0 || !parseReal(token_, scratch_, value)) fail(kExpected, name);
+  target = value;
+}
+
+void FreeFormatReader::readText(char* target, int width, const char* name) {
+  if (nextItem("a text", name) != Item::Value || width <= 0) return;
+  const std::size_t copied = std::min(token_.size(), static_cast<std::size_t>(width));
+  std::copy_n(token_.data(), copied, target);
+  std::fill(target + copied, target + width, ' ');
+}
+
+// What is left of the last line used, and copies of a repeated value not yet
+// taken, belong to no target.
+void FreeFormatReader::endRecord() {
+  skipRestOfLine();
+  beginRecord();
+}
+
+int FreeFormatReader::lineNumber() const { return valueLine_ > 0 ? valueLine_ : line_; }
+
+const std::string& FreeFormatReader::displayName() const { return name_; }
+
+FreeFormatReader::Item FreeFormatReader::nextItem(const char* expected, const char* name) {
+  if (ended_) return Item::Ended;
+  if (repeatsLeft_ > 0) {
+    --repeatsLeft_;
+    return repeatEmpty_ ? Item::Empty : Item::Value;
+  }
+  return scanItem(expected, name);
+}
+
+// A separator is blanks (line ends count as blanks), or one comma with blanks
+// around it. A comma met where a value should start is an empty value; it
+// stays in place to serve as the separator before the next item.
+FreeFormatReader::Item FreeFormatReader::scanItem(const char* expected, const char* name) {
+  if (!skipBlanks()) failAtEnd(expected, name);
+  if (afterItem_ && text_[pos_] == ',') {
+    ++pos_;
+    if (!skipBlanks()) failAtEnd(expected, name);
+  }
+  valueLine_ = line_;
+  afterItem_ = true;
+  const char c = text_[pos_];
+  if (c == ',') return Item::Empty;
+  if (c == '/') {
+    ++pos_;
+    ended_ = true;
+    return Item::Ended;
+  }
+  if (takeRepeatCount(expected, name)) {
+    --repeatsLeft_;
+    return repeatEmpty_ ? Item::Empty : Item::Value;
+  }
+  scanToken(expected, name);
+  return Item::Value;
+}
+
+// Moves to the next character that is not a blank or a line end; false at the
+// end of the text.
+bool FreeFormatReader::skipBlanks() {
+  while (pos_ < text_.size()) {
+    const char c = text_[pos_];
+    if (c == kLineEnd) {
+      ++line_;
+    } else if (!isBlank(c)) {
+      return true;
+    }
+    ++pos_;
+  }
+  return false;
+}
+
+void FreeFormatReader::scanToken(const char* expected, const char* name) {
+  if (isQuote(text_[pos_])) {
+    scanQuoted(expected, name);
+    return;
+  }
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !endsBareValue(text_[pos_])) ++pos_;
+  token_.assign(text_, start, pos_ - start);
+  tokenDelimiter_ = 0;
+}
+
+// A quoted text may hold blanks, commas and slashes; a doubled delimiter
+// stands for one. It may go on over a line end, which is no part of it.
+void FreeFormatReader::scanQuoted(const char* expected, const char* name) {
+  const char delimiter = text_[pos_++];
+  token_.clear();
+  tokenDelimiter_ = delimiter;
+  for (;;) {
+    if (pos_ >= text_.size()) failAtEnd(expected, name);
+    const char c = text_[pos_++];
+    if (c == kLineEnd) {
+      ++line_;
+    } else if (c != delimiter) {
+      token_ += c;
+    } else if (pos_ < text_.size() && text_[pos_] == delimiter) {
+      token_ += delimiter;
+      ++pos_;
+    } else {
+      return;
+    }
+  }
+}
+
+// "n*v" stands for n copies of v, "n*" for n empty values. Only digits
+// followed by '*' make a repeat count; n must be a positive 32-bit integer.
+bool FreeFormatReader::takeRepeatCount(const char* expected, const char* name) {
+  std::size_t star = pos_;
+  while (star < text_.size() && isDigit(text_[star])) ++star;
+  if (star == pos_ || star >= text_.size() || text_[star] != '*') return false;
+  int32_t count = 0;
+  const bool countFits = parseInteger(std::string_view(text_).substr(pos_, star - pos_), count);
+  if (!countFits || count < 1) {
+    scanToken(expected, name);
+    fail(expected, name);
+  }
+  pos_ = star + 1;
+  repeatEmpty_ = pos_ >= text_.size() || endsBareValue(text_[pos_]);
+  if (!repeatEmpty_) scanToken(expected, name);
+  repeatsLeft_ = count;
+  return true;
+}
+
+void FreeFormatReader::skipRestOfLine() {
+  while (pos_ < text_.size() && text_[pos_] != kLineEnd) ++pos_;
+  if (pos_ < text_.size()) {
+    ++pos_;
+    ++line_;
+  }
+}
+
+void FreeFormatReader::fail(const char* expected, const char* name) const {
+  std::string shown = token_.substr(0, kShownValueLength);
+  if (token_.size() > kShownValueLength) shown += "...";
+  if (tokenDelimiter_ != 0) shown = tokenDelimiter_ + shown + tokenDelimiter_;
+  throw FatalRunError{name_ + ":" + std::to_string(valueLine_) + ": expected " + expected + " (" +
+                      name + "), found \"" + shown + "\""};
+}
+
+void FreeFormatReader::failAtEnd(const char* expected, const char* name) const {
+  throw FatalRunError{name_ + ":" + std::to_string(line_) + ": expected " + expected + " (" + name +
+                      "), found end of file"};
+}
+
 }  // namespace keldan

@@ -46,9 +46,33 @@ class FreeFormatReader {
   const std::string& displayName() const;
 
  private:
-  // Implementation state is the reader's own business.
-  struct State;
-  State* state_ = nullptr;
+  // One item of a record: a value (its text in token_), an empty value, or
+  // the end of the record by a slash.
+  enum class Item { Value, Empty, Ended };
+
+  Item nextItem(const char* expected, const char* name);
+  Item scanItem(const char* expected, const char* name);
+  bool skipBlanks();
+  void scanToken(const char* expected, const char* name);
+  void scanQuoted(const char* expected, const char* name);
+  bool takeRepeatCount(const char* expected, const char* name);
+  void skipRestOfLine();
+  [[noreturn]] void fail(const char* expected, const char* name) const;
+  [[noreturn]] void failAtEnd(const char* expected, const char* name) const;
+
+  std::string text_;          // the whole input, '\r' before line ends removed
+  std::string name_;          // display name for messages
+  bool open_ = false;
+  std::size_t pos_ = 0;       // next character to look at
+  int line_ = 1;              // line of pos_ (1-based)
+  int valueLine_ = 0;         // line of the last value met (messages)
+  bool afterItem_ = false;    // an item of this record has been taken
+  bool ended_ = false;        // the record was ended by a slash
+  int repeatsLeft_ = 0;       // further copies of the repeated item
+  bool repeatEmpty_ = false;  // the repeated item is an empty value
+  std::string token_;         // text of the current value (quotes removed)
+  char tokenDelimiter_ = 0;   // quote that enclosed the current value, 0 for bare
+  std::string scratch_;       // number text prepared for conversion
 };
 
 }  // namespace keldan

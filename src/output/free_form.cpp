@@ -1,6 +1,31 @@
 #include "output/free_form.h"
 
-// Placeholder until free-form records are written.
+#include <array>
+#include <cctype>
+#include <charconv>
+
 namespace keldan {
-void writeFreeFormRecord(OutputUnit&, std::initializer_list<FreeFormValue>) {}
+
+// Record form chosen for the plot-data file: every value is preceded by one
+// blank; integers in decimal; reals in the shortest text that reads back as
+// the same double (so the host loses nothing), with an upper-case exponent
+// letter when one is used. An exact zero is written without a sign, as in
+// every other field of the engine's output.
+void writeFreeFormRecord(OutputUnit& unit, std::initializer_list<FreeFormValue> values) {
+  std::array<char, 40> text{};
+  for (const FreeFormValue& value : values) {
+    char* end = text.data();
+    if (value.isInteger()) {
+      end = std::to_chars(text.data(), text.data() + text.size(), value.integer()).ptr;
+    } else {
+      const double real = value.real() == 0.0 ? 0.0 : value.real();
+      end = std::to_chars(text.data(), text.data() + text.size(), real).ptr;
+    }
+    for (char* p = text.data(); p != end; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    unit.put(' ', 1);
+    unit.put(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+  }
+  unit.endLine();
+}
+
 }  // namespace keldan

@@ -1,10 +1,173 @@
 #include "output/layout.h"
 
-// Placeholder until the layout writer is written.
+#include <array>
+#include <functional>
+#include <unordered_map>
+
+#include "output/layout_parser.h"
+#include "output/number_fields.h"
+
 namespace keldan {
+
+namespace {
+
+struct LayoutTextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Layouts are mostly string literals used again and again, plus the few
+// texts the field writers build; each distinct text is parsed once per thread.
+const ParsedLayout& cachedLayout(std::string_view text) {
+  thread_local std::unordered_map<std::string, ParsedLayout, LayoutTextHash, std::equal_to<>> cache;
+  if (auto found = cache.find(text); found != cache.end()) return found->second;
+  ParsedLayout parsed = parseLayout(text);
+  return cache.emplace(std::string(text), std::move(parsed)).first->second;
+}
+
+// A value whose kind does not suit its field (a text in an F field, a real in
+// an I field) is a fault of the calling code; it shows as asterisks so that
+// it is seen in the output rather than printed as something plausible.
+void writeMismatch(OutputUnit& unit, const LayoutItem& item) {
+  unit.put('*', item.width > 0 ? item.width : 1);
+}
+
+void writeText(OutputUnit& unit, int width, std::string_view text) {
+  if (width < 0) return unit.put(text);
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() >= w) return unit.put(text.substr(0, w));
+  unit.put(' ', static_cast<int>(w - text.size()));
+  unit.put(text);
+}
+
+bool isNumber(const LayoutValue& value) {
+  return value.kind() == LayoutValue::Kind::Real || value.kind() == LayoutValue::Kind::Integer;
+}
+
+double asReal(const LayoutValue& value) {
+  return value.kind() == LayoutValue::Kind::Real ? value.real() : value.integer();
+}
+
+void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& value, int scale,
+                FieldBuffer& buffer) {
+  using Kind = LayoutValue::Kind;
+  switch (item.field) {
+    case FieldKind::Integer:
+      if (value.kind() != Kind::Integer) return writeMismatch(unit, item);
+      return unit.put(renderIntegerField(buffer, value.integer(), item.width, item.digits));
+    case FieldKind::Fixed:
+      if (!isNumber(value)) return writeMismatch(unit, item);
+      return unit.put(renderFixedField(buffer, asReal(value), item.width, item.digits, scale));
+    case FieldKind::Exponent:
+    case FieldKind::DoubleExponent: {
+      if (!isNumber(value)) return writeMismatch(unit, item);
+      const char letter = item.field == FieldKind::Exponent ? 'E' : 'D';
+      return unit.put(renderExponentField(buffer, asReal(value), item.width, item.digits,
+                                          item.exponentDigits, scale, letter));
+    }
+    case FieldKind::Text:
+      if (value.kind() != Kind::Text) return writeMismatch(unit, item);
+      return writeText(unit, item.width, value.text());
+    case FieldKind::Logical:
+      // A bool argument arrives as an integer value: non-zero is true.
+      if (value.kind() == Kind::Logical)
+        return unit.put(renderLogicalField(buffer, value.logicalValue(), item.width));
+      if (value.kind() == Kind::Integer)
+        return unit.put(renderLogicalField(buffer, value.integer() != 0, item.width));
+      return writeMismatch(unit, item);
+  }
+}
+
+struct GroupFrame {
+  std::size_t open = 0;  // index of the group's GroupOpen item
+  int remaining = 0;     // repetitions still to run, this one included
+};
+
+// Walks the items against the values. Returns whether the statement ended
+// with a no-advance mark in force.
+bool runLayout(const ParsedLayout& layout, OutputUnit& unit, std::span<const LayoutValue> values) {
+  FieldBuffer buffer;
+  std::array<GroupFrame, kMaxGroupDepth> groups{};
+  int depth = 0;
+  std::size_t nextValue = 0;
+  int scale = 0;  // kP stays in force across reversion, as Fortran has it
+  bool noAdvance = false;
+  const std::vector<LayoutItem>& items = layout.items;
+  std::size_t i = 0;
+  for (;;) {
+    if (i == items.size()) {
+      // Reversion needs a value item to come back to; otherwise the
+      // remaining values are dropped instead of looping without end.
+      if (nextValue >= values.size() || !layout.reversionHasValueItems) return noAdvance;
+      unit.endLine();
+      noAdvance = false;
+      i = layout.reversionStart;
+      continue;
+    }
+    const LayoutItem& item = items[i];
+    switch (item.kind) {
+      case LayoutItemKind::Literal:
+        unit.put(layout.literal(item));
+        break;
+      case LayoutItemKind::Blanks:
+        unit.put(' ', item.count);
+        break;
+      case LayoutItemKind::LineEnds:
+        for (int n = 0; n < item.count; ++n) unit.endLine();
+        noAdvance = false;
+        break;
+      case LayoutItemKind::Scale:
+        scale = item.count;
+        break;
+      case LayoutItemKind::NoAdvance:
+        noAdvance = true;
+        break;
+      case LayoutItemKind::Colon:
+        if (nextValue >= values.size()) return noAdvance;
+        break;
+      case LayoutItemKind::GroupOpen:
+        groups[static_cast<std::size_t>(depth++)] = {i, item.count};
+        break;
+      case LayoutItemKind::GroupClose: {
+        GroupFrame& frame = groups[static_cast<std::size_t>(depth - 1)];
+        if (--frame.remaining > 0) {
+          i = frame.open + 1;
+          continue;
+        }
+        --depth;
+        break;
+      }
+      case LayoutItemKind::Field:
+        for (int n = 0; n < item.count; ++n) {
+          if (nextValue >= values.size()) return noAdvance;
+          writeField(unit, item, values[nextValue++], scale, buffer);
+        }
+        break;
+    }
+    ++i;
+  }
+}
+
+}  // namespace
+
 void writeLayout(OutputUnit& unit, std::string_view layout, std::initializer_list<LayoutValue> values) {
   writeLayout(unit, layout, std::span<const LayoutValue>(values.begin(), values.size()));
 }
-void writeLayout(OutputUnit&, std::string_view, std::span<const LayoutValue>) {}
-std::string renderLayout(std::string_view, std::initializer_list<LayoutValue>) { return {}; }
+
+void writeLayout(OutputUnit& unit, std::string_view layout, std::span<const LayoutValue> values) {
+  const ParsedLayout& parsed = cachedLayout(layout);
+  if (!unit.isOpen()) return;
+  if (runLayout(parsed, unit, values))
+    unit.put(std::string_view{});  // the line stays open for the next statement
+  else
+    unit.endLine();
+}
+
+std::string renderLayout(std::string_view layout, std::initializer_list<LayoutValue> values) {
+  OutputUnit unit;
+  unit.openInMemory();
+  writeLayout(unit, layout, values);
+  return unit.text();
+}
+
 }  // namespace keldan

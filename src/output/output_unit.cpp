@@ -1,16 +1,74 @@
 #include "output/output_unit.h"
 
-// Placeholder until the output channel is written.
 namespace keldan {
+
+namespace {
+// Text gathered before it goes to the file; large, so that a whole report
+// needs only a handful of writes.
+constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
+}  // namespace
+
 OutputUnit::~OutputUnit() { close(); }
-bool OutputUnit::open(const std::string&) { return false; }
-void OutputUnit::openInMemory() { inMemory_ = open_ = true; }
-void OutputUnit::close() { open_ = false; }
+
+bool OutputUnit::open(const std::string& path) {
+  close();
+  buffer_.clear();
+  inMemory_ = false;
+  lineOpen_ = false;
+  file_ = std::fopen(path.c_str(), "w");
+  open_ = file_ != nullptr;
+  if (open_) buffer_.reserve(2 * kFlushThreshold);
+  return open_;
+}
+
+void OutputUnit::openInMemory() {
+  close();
+  buffer_.clear();
+  inMemory_ = true;
+  lineOpen_ = false;
+  open_ = true;
+}
+
+void OutputUnit::close() {
+  if (!open_) return;
+  if (lineOpen_) endLine();
+  flushBuffer();
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  open_ = false;
+}
+
 bool OutputUnit::isOpen() const { return open_; }
-void OutputUnit::put(std::string_view chars) { buffer_.append(chars); }
-void OutputUnit::put(char c, int count) { if (count > 0) buffer_.append(static_cast<std::size_t>(count), c); }
-void OutputUnit::endLine() { buffer_.push_back('\n'); }
+
+void OutputUnit::put(std::string_view chars) {
+  // An empty piece still starts a line: a statement that wrote nothing but
+  // asked not to advance leaves a line open that close() must end.
+  if (!open_) return;
+  buffer_.append(chars);
+  lineOpen_ = true;
+}
+
+void OutputUnit::put(char c, int count) {
+  if (!open_) return;
+  if (count > 0) buffer_.append(static_cast<std::size_t>(count), c);
+  lineOpen_ = true;
+}
+
+void OutputUnit::endLine() {
+  if (!open_) return;
+  buffer_.push_back('\n');
+  lineOpen_ = false;
+  if (!inMemory_ && buffer_.size() >= kFlushThreshold) flushBuffer();
+}
+
 bool OutputUnit::lineOpen() const { return lineOpen_; }
+
 const std::string& OutputUnit::text() const { return buffer_; }
-void OutputUnit::flushBuffer() {}
+
+void OutputUnit::flushBuffer() {
+  if (file_ == nullptr || buffer_.empty()) return;
+  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  buffer_.clear();
+}
+
 }  // namespace keldan

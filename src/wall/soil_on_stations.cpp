@@ -1,13 +1,128 @@
 #include "wall/soil_on_stations.h"
 
-namespace keldan {
+#include <algorithm>
 
-void attachEarthPressure(RunState& state) {
-  (void)state;
+#include "output/plot_soil_blocks.h"
+#include "pressure/surcharge_pressure.h"
+#include "wall/range_rule.h"
+
+namespace keldan {
+namespace {
+
+// Pressure at depth x from the diagram's first `count` records (column 2,
+// force per station). The diagram is taken as not acting above its first
+// depth: a table that starts below the wall top leaves the stations above it
+// unloaded. Below the last depth the value of the station above is kept
+// (`above`). Two records at one depth give the lower record's value.
+double pressureAtDepth(const PressureProfile& pressure, int count, double x, double above) {
+  const auto& rows = pressure.Rows;
+  if (x < rows[0][kZ]) return 0.0;
+  for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i) {
+    if (rows[i][kZ] < x) continue;
+    const double z0 = rows[i - 1][kZ];
+    const double z1 = rows[i][kZ];
+    const double p0 = rows[i - 1][kPAT];
+    const double p1 = rows[i][kPAT];
+    if (z1 == z0) return p1;
+    return p0 + (p1 - p0) * (x - z0) / (z1 - z0);
+  }
+  return above;
 }
 
+// Stations 1 .. nearest(Z(NP)/h) receive the diagram; station 0 never does.
+// A diagram deeper than the model is cut at the last station the model has
+// (N+3); loads at N+1 and N+2 are then caught by the check beyond the tip.
+void distributePressure(RunState& state, int count) {
+  if (count <= 0) return;
+  const GeometryControls& geometry = state.Input.Geometry;
+  const double h = geometry.IncrementLength;
+  const PressureProfile& pressure = state.Pressure;
+  const int32_t deepest = nearestInteger(pressure.Rows[static_cast<std::size_t>(count - 1)][kZ] / h);
+  const int32_t lastStation =
+      std::min(deepest, std::min(geometry.IncrementCount, kMaxIncrements) + 3);
+  double value = 0.0;
+  for (int32_t s = 1; s <= lastStation; ++s) {
+    value = pressureAtDepth(pressure, count, static_cast<double>(s) * h, value);
+    state.Wall.Stations.Q[s] += value;
+  }
+}
+
+// Column 2 becomes the pressure per station, with the listed surcharges of
+// the last soil table read added over the width for earth pressure.
+void prepareSpecifiedDiagram(RunState& state, int count) {
+  const GeometryControls& geometry = state.Input.Geometry;
+  const SoilTables& soil = state.Input.Soil;
+  const double h = geometry.IncrementLength;
+  const double wallLength = geometry.IncrementCount * h;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    PressureRecord& record = state.Pressure.Rows[i];
+    if (soil.NSUR > 0) {
+      record[kPSUR] = surchargePressureAt(soil, wallLength, record[kZ]) * soil.WA;
+      record[kPAT] = (record[kPAW] + record[kPSUR]) * h;
+    } else {
+      record[kPAT] = record[kPAW] * h;
+    }
+  }
+}
+
+void writeSpecifiedPressureBlock(RunState& state, int count) {
+  const double h = state.Input.Geometry.IncrementLength;
+  writePressureBlockCount(state.Files.Plot, count);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    PressureRecord& record = state.Pressure.Rows[i];
+    record[kPNET] = record[kPAT] / h;
+    writePressureBlockRow(state.Files.Plot, record, h);
+  }
+}
+
+// The specified diagram (table 11). Without wall sections the table is not
+// part of the problem, so the diagram is empty rather than an earlier one.
+void attachSpecifiedPressure(RunState& state) {
+  const int count = state.Input.Control.WallSectionCount > 0 ? state.Pressure.RowCount : 0;
+  prepareSpecifiedDiagram(state, count);
+  writeSpecifiedPressureBlock(state, count);
+  distributePressure(state, count);
+}
+
+// User curves become curves of the wall model: resistance per station, one
+// station each, grouped by the side flag taken when they were read.
+void attachUserCurves(RunState& state) {
+  CurveState& curves = state.Curves;
+  const double h = state.Input.Geometry.IncrementLength;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(curves.UserCurveCount); ++k) {
+    PyCurve& curve = curves.Curves[k];
+    for (std::size_t j = 0; j < static_cast<std::size_t>(curve.PointCount); ++j) curve.P[j] *= h;
+    curve.StartStation = curves.UserStation[k];
+    curve.EndStation = curves.UserStation[k];
+    curve.Continued = curves.UserSideFlag[k];
+  }
+  curves.CurveCount = curves.UserCurveCount;
+}
+
+}  // namespace
+
+// A code of 0 or below means no active pressure. Generated diagrams (codes
+// 2 and above) come from the pressure generation, which the problem sequence
+// does not call yet.
+void attachEarthPressure(RunState& state) {
+  const int code = state.Input.Control.EarthPressureCode;
+  if (code <= 0) {
+    writeNoPressureBlock(state.Files.Plot);
+  } else if (code == 1) {
+    attachSpecifiedPressure(state);
+  }
+}
+
+// Curves generated from the soil layers (code 2) come from the p-y
+// generation, which the problem sequence does not call yet.
 void attachCurves(RunState& state) {
-  (void)state;
+  const ControlParameters& control = state.Input.Control;
+  state.Curves.CurveCount = 0;
+  if (control.PyCurveCode < 2 && state.Curves.UserCurveCount > 0) {
+    attachUserCurves(state);
+  } else if (control.PyCurveCode == 0) {
+    writeCurveBlockHeader(state.Files.Plot, control.UnitCode, 0);
+  }
 }
 
 }  // namespace keldan

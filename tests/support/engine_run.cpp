@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
-
-#include "keldan/keldan.h"
 
 namespace keldan::testing {
 namespace {
@@ -34,46 +34,104 @@ fs::path makeTemporaryDirectory() {
   return pattern;
 }
 
-// Captures what the engine writes to standard error while it runs.
-class StderrCapture {
+// Captures what the engine writes to one standard stream while it runs.
+class StreamCapture {
  public:
-  explicit StderrCapture(const fs::path& file) {
-    std::fflush(stderr);
-    saved_ = dup(fileno(stderr));
+  StreamCapture(std::FILE* stream, const fs::path& file) : stream_(stream) {
+    flushAll();
+    saved_ = dup(fileno(stream_));
     std::FILE* target = std::fopen(file.c_str(), "w");
-    dup2(fileno(target), fileno(stderr));
+    dup2(fileno(target), fileno(stream_));
     std::fclose(target);
   }
-  ~StderrCapture() {
-    std::fflush(stderr);
-    dup2(saved_, fileno(stderr));
+  ~StreamCapture() {
+    flushAll();
+    dup2(saved_, fileno(stream_));
     close(saved_);
   }
+  StreamCapture(const StreamCapture&) = delete;
+  StreamCapture& operator=(const StreamCapture&) = delete;
 
  private:
+  static void flushAll() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+  }
+  std::FILE* stream_;
   int saved_ = -1;
 };
 
+// Sets or keeps SOURCE_DATE_EPOCH for the lifetime of the object.
+class EpochSetting {
+ public:
+  explicit EpochSetting(const std::optional<std::string>& value) : active_(value.has_value()) {
+    if (!active_) return;
+    if (const char* old = std::getenv("SOURCE_DATE_EPOCH")) previous_ = old;
+    setenv("SOURCE_DATE_EPOCH", value->c_str(), 1);
+  }
+  ~EpochSetting() {
+    if (!active_) return;
+    if (previous_) {
+      setenv("SOURCE_DATE_EPOCH", previous_->c_str(), 1);
+    } else {
+      unsetenv("SOURCE_DATE_EPOCH");
+    }
+  }
+  EpochSetting(const EpochSetting&) = delete;
+  EpochSetting& operator=(const EpochSetting&) = delete;
+
+ private:
+  bool active_;
+  std::optional<std::string> previous_;
+};
+
+std::vector<std::string> directoryEntries(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
 
+std::string defaultControlFile() {
+  return "TEST 1.0    \n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n";
+}
+
 EngineRun runEngine(std::string_view input) {
-  const fs::path directory = makeTemporaryDirectory();
-  writeWholeFile(directory / "input.dat", input);
-  writeWholeFile(directory / "NAMES.dat",
-                 "TEST 1.0    \n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n");
+  EngineSetup setup;
+  setup.input = std::string(input);
+  return runEngine(setup);
+}
+
+// The captured streams live beside the run directory so that the run
+// directory holds only what the test and the engine put there.
+EngineRun runEngine(const EngineSetup& setup) {
+  const fs::path base = makeTemporaryDirectory();
+  const fs::path directory = base / "run";
+  fs::create_directory(directory);
+  writeWholeFile(directory / "input.dat", setup.input);
+  if (setup.controlFile) writeWholeFile(directory / "NAMES.dat", *setup.controlFile);
   const fs::path previous = fs::current_path();
   EngineRun run;
   fs::current_path(directory);
   {
-    StderrCapture capture(directory / "stderr.txt");
-    run.result = IKELDAN(KELDAN_GUARD, KELDAN_GUARD);
+    EpochSetting epoch(setup.sourceDateEpoch);
+    StreamCapture errors(stderr, base / "stderr.txt");
+    StreamCapture console(stdout, base / "stdout.txt");
+    run.result = IKELDAN(setup.guardA, setup.guardB);
   }
   fs::current_path(previous);
   run.report = readWholeFile(directory / "report.rpt");
   run.plot = readWholeFile(directory / "plot.plt");
   run.monitor = readWholeFile(directory / "monitor.mon");
-  run.errors = readWholeFile(directory / "stderr.txt");
-  fs::remove_all(directory);
+  run.errors = readWholeFile(base / "stderr.txt");
+  run.console = readWholeFile(base / "stdout.txt");
+  run.files = directoryEntries(directory);
+  fs::remove_all(base);
   return run;
 }
 

@@ -2,23 +2,43 @@
 #ifndef KELDAN_TESTS_SUPPORT_ENGINE_RUN_H
 #define KELDAN_TESTS_SUPPORT_ENGINE_RUN_H
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "keldan/keldan.h"
+
 namespace keldan::testing {
 
 struct EngineRun {
-  int result = -1;      // what IKELDAN returned
-  std::string report;   // the report file
-  std::string plot;     // the plot-data file
-  std::string monitor;  // the monitoring file
-  std::string errors;   // what the run wrote to standard error
+  int result = -1;                 // what IKELDAN returned
+  std::string report;              // the report file
+  std::string plot;                // the plot-data file
+  std::string monitor;             // the monitoring file
+  std::string errors;              // what the run wrote to standard error
+  std::string console;             // what the run wrote to standard output
+  std::vector<std::string> files;  // entries of the run directory after the call, sorted
+};
+
+// The NAMES.dat that runEngine(input) writes: input.dat, report.rpt,
+// plot.plt, monitor.mon, py.tmp, pressure.tmp, version text "TEST 1.0".
+std::string defaultControlFile();
+
+// A run with everything under the test's control.
+struct EngineSetup {
+  std::string input;                                                 // written as input.dat
+  std::optional<std::string> controlFile = defaultControlFile();     // NAMES.dat text; nullopt: none
+  int32_t guardA = KELDAN_GUARD;                                     // first argument of IKELDAN
+  int32_t guardB = KELDAN_GUARD;                                     // second argument of IKELDAN
+  std::optional<std::string> sourceDateEpoch;                        // SOURCE_DATE_EPOCH during the call
 };
 
 // Writes NAMES.dat and `input` (as input.dat) into a fresh temporary
 // directory, calls IKELDAN from there and returns the four output texts.
 EngineRun runEngine(std::string_view input);
+EngineRun runEngine(const EngineSetup& setup);
 
 // Splits a text into its lines (without the line ends).
 std::vector<std::string> splitLines(const std::string& text);

@@ -1,0 +1,255 @@
+#include "output/number_fields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace keldan {
+
+void FieldBuffer::append(char c, int count) {
+  const std::size_t room = data_.size() - size_;
+  const std::size_t n = std::min(room, static_cast<std::size_t>(std::max(count, 0)));
+  std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(size_), n, c);
+  size_ += n;
+}
+
+void FieldBuffer::append(std::string_view chars) {
+  const std::size_t n = std::min(data_.size() - size_, chars.size());
+  std::copy_n(chars.begin(), n, data_.begin() + static_cast<std::ptrdiff_t>(size_));
+  size_ += n;
+}
+
+std::string_view renderOverflow(FieldBuffer& out, int width) {
+  out.clear();
+  out.append('*', width);
+  return out.view();
+}
+
+namespace {
+
+// Pads on the left to `width` and appends `sign` plus the pieces, or writes
+// asterisks when they do not fit.
+std::string_view justify(FieldBuffer& out, int width, bool negative, std::string_view first,
+                         std::string_view second = {}, std::string_view third = {}) {
+  const auto length = static_cast<int>(negative + first.size() + second.size() + third.size());
+  if (length > width) return renderOverflow(out, width);
+  out.clear();
+  out.append(' ', width - length);
+  if (negative) out.append('-');
+  out.append(first);
+  out.append(second);
+  out.append(third);
+  return out.view();
+}
+
+// Non-finite values never reach a correct report, but a diverging solution can
+// produce them; they are shown the way common Fortran run-times show them
+// (NaN, Infinity or Inf, right-justified; asterisks when even that does not fit).
+std::string_view renderNonFinite(FieldBuffer& out, double value, int width) {
+  if (std::isnan(value)) return justify(out, width, false, "NaN");
+  const bool negative = value < 0.0;
+  const int signWidth = negative ? 1 : 0;
+  if (width >= 8 + signWidth) return justify(out, width, negative, "Infinity");
+  return justify(out, width, negative, "Inf");
+}
+
+// A value that is exactly zero (also -0.0) is shown without a sign.
+bool showsMinus(double value) { return value < 0.0; }
+
+}  // namespace
+
+std::string_view renderIntegerField(FieldBuffer& out, long long value, int width, int minDigits) {
+  const bool negative = value < 0;
+  const unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  std::array<char, 24> digits{};
+  auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  if (magnitude == 0 && minDigits == 0) text = {};  // Iw.0 shows a zero as blanks only
+  std::array<char, kMaxFieldWidth + 1> zeros{};
+  const int zeroCount = std::clamp(minDigits - static_cast<int>(text.size()), 0, kMaxFieldWidth);
+  std::fill_n(zeros.begin(), zeroCount, '0');
+  const std::string_view padding(zeros.data(), static_cast<std::size_t>(zeroCount));
+  if (width == 0) width = static_cast<int>(negative + padding.size() + text.size());
+  return justify(out, width, negative, padding, text);
+}
+
+namespace {
+
+// Correctly rounded decimal digits of a non-negative value: the value is
+// 0.d1d2...dn times 10^point. std::to_chars works on the exact binary value
+// and rounds exact ties to even, as the common Fortran run-times do.
+struct DecimalDigits {
+  std::array<char, 1400> chars;  // valid up to `count`
+  int count = 0;
+  int point = 0;
+
+  char at(int index) const { return chars[static_cast<std::size_t>(index)]; }
+};
+
+// Gathers the digits of a to_chars text ("123.45" or "1.2345e+02").
+bool collectDigits(const char* text, const char* end, DecimalDigits& digits) {
+  digits.count = 0;
+  int integerDigits = -1;
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p == '.')
+      integerDigits = digits.count;
+    else
+      digits.chars[static_cast<std::size_t>(digits.count++)] = *p;
+  }
+  if (integerDigits < 0) integerDigits = digits.count;
+  digits.point = integerDigits;
+  if (p == end) return true;
+  int exponent = 0;
+  const char* exponentStart = p + 1 + (p + 1 != end && p[1] == '+');
+  if (std::from_chars(exponentStart, end, exponent).ec != std::errc{}) return false;
+  digits.point = exponent + 1;
+  return true;
+}
+
+// The value rounded to `decimals` digits after the point.
+bool fixedDigits(double magnitude, int decimals, DecimalDigits& digits) {
+  std::array<char, 1400> text;  // filled by to_chars
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::fixed, decimals);
+  return ec == std::errc{} && collectDigits(text.data(), end, digits);
+}
+
+// The value rounded to `significant` digits; zero gives zeros and point 0.
+bool significantDigits(double magnitude, int significant, DecimalDigits& digits) {
+  if (magnitude == 0.0) {
+    std::fill_n(digits.chars.begin(), significant, '0');
+    digits.count = significant;
+    digits.point = 0;
+    return true;
+  }
+  std::array<char, 640> text;  // filled by to_chars
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::scientific, significant - 1);
+  return ec == std::errc{} && collectDigits(text.data(), end, digits);
+}
+
+}  // namespace
+
+std::string_view renderFixedField(FieldBuffer& out, double value, int width, int decimals,
+                                  int scale) {
+  if (!std::isfinite(value)) return renderNonFinite(out, value, width);
+  double shown = std::fabs(value);
+  int shift = scale;
+  if (decimals + scale < 0) {
+    // Rounding left of the decimal point: rare enough (a negative scale
+    // factor larger than d) that scaling in binary is accepted here.
+    shown *= std::pow(10.0, scale);
+    shift = 0;
+  }
+  // Far too large for the field: spare the conversion of hundreds of digits.
+  if (shown != 0.0 && std::log10(shown) + shift > width + 1) return renderOverflow(out, width);
+  // Rounded to d + k decimals, the point then moves k places right (kP
+  // multiplies by 10^k) and exactly d digits follow it.
+  DecimalDigits digits;
+  if (!fixedDigits(shown, decimals + shift, digits)) return renderOverflow(out, width);
+  const int point = digits.point + shift;
+  int first = 0;
+  while (first < point && digits.at(first) == '0') ++first;
+  const int integerLength = std::max(point - first, 0);
+
+  // The zero before the point: required with no decimals ("0."), otherwise
+  // written only when the field has room for it.
+  const bool negative = showsMinus(value);
+  const bool zeroInteger = integerLength == 0;
+  const int length = negative + integerLength + 1 + decimals + (zeroInteger && decimals == 0);
+  if (length > width) return renderOverflow(out, width);
+  const bool optionalZero = zeroInteger && decimals > 0 && length < width;
+  out.clear();
+  out.append(' ', width - length - optionalZero);
+  if (negative) out.append('-');
+  if (zeroInteger && (decimals == 0 || optionalZero)) out.append('0');
+  out.append(std::string_view(digits.chars.data() + first, static_cast<std::size_t>(integerLength)));
+  out.append('.');
+  for (int i = point; i < point + decimals; ++i) out.append(i < 0 ? '0' : digits.at(i));
+  return out.view();
+}
+
+namespace {
+
+// The exponent part: E+dd, +ddd for three digits, or E+e..e for Ew.dEe;
+// empty when the exponent does not fit (the field then overflows).
+std::string_view exponentText(std::array<char, 8>& buffer, int exponent, int exponentDigits,
+                              char letter) {
+  const int magnitude = std::abs(exponent);
+  int digits = exponentDigits;
+  int length = 0;
+  if (exponentDigits > 0) {
+    int limit = 1;
+    for (int i = 0; i < exponentDigits && limit <= 1000; ++i) limit *= 10;
+    if (magnitude >= limit) return {};
+    buffer[static_cast<std::size_t>(length++)] = letter;
+  } else if (magnitude <= 99) {
+    digits = 2;
+    buffer[static_cast<std::size_t>(length++)] = letter;
+  } else if (magnitude <= 999) {
+    digits = 3;
+  } else {
+    return {};
+  }
+  buffer[static_cast<std::size_t>(length++)] = exponent < 0 ? '-' : '+';
+  if (length + digits > static_cast<int>(buffer.size())) return {};
+  for (int i = digits - 1, rest = magnitude; i >= 0; --i, rest /= 10)
+    buffer[static_cast<std::size_t>(length + i)] = static_cast<char>('0' + rest % 10);
+  return {buffer.data(), static_cast<std::size_t>(length + digits)};
+}
+
+// The mantissa under kP: "0." then -k zeros then the digits for k <= 0,
+// else k digits, the point and the rest.
+std::string_view mantissaText(std::array<char, 640>& buffer, const DecimalDigits& digits,
+                              int scale) {
+  std::size_t length = 0;
+  const auto put = [&](char c) { buffer[length++] = c; };
+  if (scale <= 0) {
+    put('0');
+    put('.');
+    for (int i = 0; i < -scale; ++i) put('0');
+    for (int i = 0; i < digits.count; ++i) put(digits.at(i));
+  } else {
+    for (int i = 0; i < scale; ++i) put(digits.at(i));
+    put('.');
+    for (int i = scale; i < digits.count; ++i) put(digits.at(i));
+  }
+  return {buffer.data(), length};
+}
+
+}  // namespace
+
+std::string_view renderExponentField(FieldBuffer& out, double value, int width, int digits,
+                                     int exponentDigits, int scale, char letter) {
+  if (!std::isfinite(value)) return renderNonFinite(out, value, width);
+  // kP with k <= 0 keeps d + k significant digits after "0."; with k > 0 it
+  // shows k digits before the point and d - k + 1 after. Other k have no form.
+  const int significant = scale <= 0 ? digits + scale : digits + 1;
+  const bool hasForm = scale <= 0 ? significant > 0 : scale < digits + 2;
+  if (!hasForm) return renderOverflow(out, width);
+
+  const double magnitude = std::fabs(value);
+  DecimalDigits decimal;
+  if (!significantDigits(magnitude, significant, decimal)) return renderOverflow(out, width);
+  const int exponent = magnitude == 0.0 ? 0 : decimal.point - scale;
+  std::array<char, 8> exponentBuffer{};
+  const std::string_view exponentPart = exponentText(exponentBuffer, exponent, exponentDigits, letter);
+  if (exponentPart.empty()) return renderOverflow(out, width);
+
+  std::array<char, 640> mantissaBuffer;  // filled by mantissaText
+  std::string_view mantissa = mantissaText(mantissaBuffer, decimal, scale);
+  const bool negative = showsMinus(value);
+  // The zero before the point goes only when the field would otherwise overflow.
+  if (scale <= 0 && negative + mantissa.size() + exponentPart.size() > static_cast<std::size_t>(width))
+    mantissa.remove_prefix(1);
+  return justify(out, width, negative, mantissa, exponentPart);
+}
+
+std::string_view renderLogicalField(FieldBuffer& out, bool value, int width) {
+  return justify(out, width, false, value ? "T" : "F");
+}
+
+}  // namespace keldan

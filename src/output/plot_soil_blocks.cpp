@@ -1,0 +1,33 @@
+#include "output/plot_soil_blocks.h"
+
+#include "output/free_form.h"
+#include "output/layout.h"
+
+namespace keldan {
+
+void writeNoPressureBlock(OutputUnit& plot) { writeFreeFormRecord(plot, {0}); }
+
+void writePressureBlockCount(OutputUnit& plot, int rowCount) {
+  writeFreeFormRecord(plot, {rowCount});
+}
+
+void writePressureBlockRow(OutputUnit& plot, PressureRecord& record, double incrementLength) {
+  if (record[kPAW] == 0.0) record[kPAW] = static_cast<double>(1.0e-7f);
+  writeLayout(plot, "(10(2X, E10.3))",
+              {record[kZ], record[kPAT] / incrementLength, record[kPNET], record[kPSOIL],
+               record[kPUNI], record[kPAPP], record[kPLOAD], record[kPWAT]});
+}
+
+void writeCurveBlockHeader(OutputUnit& plot, int unitCode, int curveCount) {
+  writeFreeFormRecord(plot, {unitCode, curveCount});
+}
+
+void writeCurveBlockCurve(OutputUnit& plot, int station, int pointCount) {
+  writeFreeFormRecord(plot, {station, pointCount});
+}
+
+void writeCurveBlockPoint(OutputUnit& plot, double deflection, double resistance) {
+  writeFreeFormRecord(plot, {deflection, resistance});
+}
+
+}  // namespace keldan

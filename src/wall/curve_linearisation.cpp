@@ -1,0 +1,136 @@
+#include "wall/curve_linearisation.h"
+
+#include <algorithm>
+
+#include "output/layout.h"
+#include "run/run_errors.h"
+
+namespace keldan {
+namespace {
+
+int usablePointCount(const PyCurve& curve) {
+  return std::clamp(curve.PointCount, 0, kMaxCurvePoints);
+}
+
+// A negative flag cannot come from any curve source; it ends the run quietly.
+bool isContinued(const PyCurve& curve) {
+  if (curve.Continued < 0) throw RunEndsEarly{};
+  return curve.Continued != 0;
+}
+
+CurveTangent interpolate(const CurveTangent& upper, const CurveTangent& lower, double fraction) {
+  return {upper.Modulus + fraction * (lower.Modulus - upper.Modulus),
+          upper.Intercept + fraction * (lower.Intercept - upper.Intercept),
+          upper.Resistance + fraction * (lower.Resistance - upper.Resistance)};
+}
+
+void addTangent(WallStation& stations, int station, double weight, const CurveTangent& tangent,
+                double h) {
+  stations.QT[station] += weight * tangent.Intercept;
+  stations.ST[station] += weight * tangent.Modulus;
+  stations.SOILR[station] += weight * tangent.Resistance / h;
+}
+
+void stopStationsNotInOrder(RunState& state) {
+  writeLayout(state.Files.Report, "(/, /, '     ERROR STOP -- STATIONS NOT IN ORDER')");
+  throw RunEndsEarly{};
+}
+
+// The partner of an interval that starts at `start`: the next curve of the
+// list whose station differs from the start (a partner at the same station
+// would make a zero-length interval between two different curves).
+int partnerAfter(const CurveState& curves, int current, int count, int start) {
+  int partner = current + 1;
+  while (partner < count && curves.Curves[partner].EndStation == start) ++partner;
+  return partner;
+}
+
+// Walks one chain of continued curves that starts at `first`; returns the
+// position of the first curve after the chain.
+int applyChain(RunState& state, int first, int count) {
+  const CurveState& curves = state.Curves;
+  const int tip = state.Input.Geometry.IncrementCount;
+  const double h = state.Input.Geometry.IncrementLength;
+  int upper = first;
+  int start = curves.Curves[upper].StartStation;
+  for (;;) {
+    const int lower = partnerAfter(curves, upper, count, start);
+    if (lower >= count) return count;  // no partner: the chain's last curve contributes nothing more
+    const int end = curves.Curves[lower].EndStation;
+    if (end < start) stopStationsNotInOrder(state);
+    applyCurveInterval(curves, {upper, lower, start, end}, tip, h, state.Wall.Stations);
+    const bool chainGoesOn = isContinued(curves.Curves[lower]) && lower < count - 1;
+    if (!chainGoesOn) return lower + 1;
+    upper = lower;
+    start = end;
+  }
+}
+
+}  // namespace
+
+int findCurveSegment(const PyCurve& curve, double y) {
+  const int points = usablePointCount(curve);
+  if (points <= 2) return points - 2;
+  for (int j = 0; j < points - 1; ++j) {
+    if (y <= curve.Y[j + 1]) return j;
+  }
+  return points - 2;  // beyond the last point: the end segment's straight line
+}
+
+// A curve of fewer than two points has no segment and therefore no tangent;
+// it gives its stations nothing, like a segment of zero length.
+CurveTangent curveTangentAt(const PyCurve& curve, double y) {
+  if (usablePointCount(curve) < 2) return {};
+  const auto j = static_cast<std::size_t>(findCurveSegment(curve, y));
+  const double deltaY = curve.Y[j + 1] - curve.Y[j];
+  if (deltaY == 0.0) return {};
+  CurveTangent tangent;
+  tangent.Modulus = -(curve.P[j + 1] - curve.P[j]) / deltaY;
+  tangent.Intercept = curve.P[j] + tangent.Modulus * curve.Y[j];
+  tangent.Resistance = curve.P[j] - tangent.Modulus * (y - curve.Y[j]);
+  return tangent;
+}
+
+// Stations above -1 carry nothing the solver or the results use, so the
+// interval is cut to -1 .. N there; the cut at the tip is the model's own.
+void applyCurveInterval(const CurveState& curves, const CurveInterval& interval, int tipStation,
+                        double h, WallStation& stations) {
+  const int span = interval.last - interval.first;
+  if (span < 0) return;
+  if (span == 0 ? interval.first > tipStation : interval.first >= tipStation) return;
+  const int last = std::min(interval.last, tipStation);
+  const PyCurve& upper = curves.Curves[interval.from];
+  const PyCurve& lower = curves.Curves[interval.to];
+  const bool sameCurve = interval.from == interval.to;
+  for (int station = std::max(interval.first, -1); station <= last; ++station) {
+    const double y = stations.W[station];
+    const CurveTangent upperTangent = curveTangentAt(upper, y);
+    CurveTangent tangent = upperTangent;
+    if (!sameCurve && span > 0) {
+      const double fraction = static_cast<double>(station - interval.first) / span;
+      tangent = interpolate(upperTangent, curveTangentAt(lower, y), fraction);
+    }
+    addTangent(stations, station, 1.0, tangent, h);
+    const bool endStation = station == interval.first || station == last;
+    if (span > 0 && endStation) addTangent(stations, station, -0.5, tangent, h);
+  }
+}
+
+void lineariseCurves(RunState& state) {
+  const int count = std::clamp(state.Curves.CurveCount, 0, kMaxCurves);
+  int next = 0;
+  while (next < count) {
+    const PyCurve& curve = state.Curves.Curves[next];
+    if (isContinued(curve)) {
+      next = applyChain(state, next, count);
+      continue;
+    }
+    if (curve.EndStation < curve.StartStation) stopStationsNotInOrder(state);
+    applyCurveInterval(state.Curves, {next, next, curve.StartStation, curve.EndStation},
+                       state.Input.Geometry.IncrementCount, state.Input.Geometry.IncrementLength,
+                       state.Wall.Stations);
+    ++next;
+  }
+}
+
+}  // namespace keldan

@@ -1,0 +1,157 @@
+#include "wall/solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace keldan {
+namespace {
+
+// Powers of h formed once per pass.
+struct StepConstants {
+  double h;
+  double h3;         // h^3
+  double twoH;       // 2h
+  double quarterH;   // 0.25h
+  double halfHSq;    // 0.5h^2
+};
+
+StepConstants stepConstants(double h) {
+  const double h2 = h * h;
+  return {h, h2 * h, 2.0 * h, 0.25 * h, 0.5 * h2};
+}
+
+// Coefficients of a*W(s-2) + b*W(s-1) + c*W(s) + d*W(s+1) + e*W(s+2) = f.
+struct StationEquation {
+  double a, b, c, d, e, f;
+};
+
+StationEquation stationEquation(const WallStation& st, int s, const StepConstants& k) {
+  const double eiAbove = st.EI[s - 1], ei = st.EI[s], eiBelow = st.EI[s + 1];
+  const double rAbove = st.R[s - 1], rBelow = st.R[s + 1];
+  const double pAbove = st.P[s - 1], pBelow = st.P[s + 1];
+  StationEquation eq;
+  eq.a = eiAbove - k.quarterH * (rAbove + k.h * pAbove);
+  eq.b = -2.0 * (eiAbove + ei);
+  eq.c = eiAbove + 4.0 * ei + eiBelow + k.h3 * st.ST[s] +
+         k.quarterH * (k.h * (pAbove + pBelow) + rAbove + rBelow);
+  eq.d = -2.0 * (ei + eiBelow);
+  eq.e = eiBelow - k.quarterH * (rBelow + k.h * pBelow);
+  eq.f = k.h3 * st.QT[s] - k.halfHSq * (st.T[s - 1] - st.T[s + 1]);
+  return eq;
+}
+
+// Walks the list of specified deflections and slopes alongside the sweep. A
+// code pattern that asks for more entries than the list holds leaves the
+// extra stations as ordinary ones instead of reading past the list.
+class SpecifiedPointCursor {
+ public:
+  SpecifiedPointCursor(const SpecifiedPointTable& table, int count)
+      : table_(table), count_(std::clamp(count, 0, kMaxSpecifiedPoints)) {}
+  bool valid() const { return position_ < count_; }
+  const SpecifiedPoint& current() const { return table_.Points[static_cast<std::size_t>(position_)]; }
+  void advance() { ++position_; }
+
+ private:
+  const SpecifiedPointTable& table_;
+  int count_;
+  int position_ = 0;
+};
+
+// Code 5: closes the slope condition opened at the station above. When the
+// saved pivot G' is zero the station above had no equation of its own to
+// carry over (G/G' = E'/E, which is then zero), so the recursion is kept.
+void closeSlopeCondition(SolverState& sv, int s, double g, double slopeTerm) {
+  if (sv.SavedG == 0.0) return;
+  const double k = 1.0 / (1.0 - (sv.SavedB - 1.0 + sv.A[s - 1] * sv.SavedA) * g / sv.SavedG);
+  sv.B[s] = sv.B[s] * k;
+  sv.A[s] = (sv.A[s] + sv.B[s - 1] * sv.SavedA * g / sv.SavedG) * k;
+  sv.C[s] = (sv.C[s] + (slopeTerm + sv.SavedC + sv.C[s - 1] * sv.SavedA) * g / sv.SavedG) * k;
+}
+
+void applyConditionCode(SolverState& sv, int code, int s, double g, double twoH,
+                        SpecifiedPointCursor& cursor) {
+  if (code == 1 || !cursor.valid()) return;
+  const SpecifiedPoint& point = cursor.current();
+  switch (code) {
+    case 2:
+    case 4:
+      sv.A[s] = 0.0;
+      sv.B[s] = 0.0;
+      sv.C[s] = point.Deflection;
+      if (code == 2) cursor.advance();
+      break;
+    case 3:
+      sv.SavedA = sv.A[s];
+      sv.SavedB = sv.B[s];
+      sv.SavedC = sv.C[s];
+      sv.SavedG = g;
+      sv.A[s] = 0.0;
+      sv.B[s] = 1.0;
+      sv.C[s] = -(twoH * point.Slope);
+      break;
+    case 5:
+      closeSlopeCondition(sv, s, g, twoH * point.Slope);
+      cursor.advance();
+      break;
+    default:
+      break;
+  }
+}
+
+void forwardSweep(RunState& state, const StepConstants& k) {
+  const WallStation& st = state.Wall.Stations;
+  SolverState& sv = state.Wall.Solver;
+  const int tip = state.Input.Geometry.IncrementCount;
+  SpecifiedPointCursor cursor(state.Input.SpecPoints, state.Input.Control.SpecPointCount);
+  for (int s = -3; s <= -2; ++s) sv.A[s] = sv.B[s] = sv.C[s] = 0.0;
+  for (int s = -1; s <= tip + 1; ++s) {
+    const StationEquation eq = stationEquation(st, s, k);
+    const double dd = eq.b + eq.a * sv.A[s - 2];
+    const double ee = eq.c + dd * sv.A[s - 1] + eq.a * sv.B[s - 2];
+    const double g = ee != 0.0 ? -1.0 / ee : 0.0;  // a zero pivot leaves the station at W = 0
+    sv.B[s] = eq.e * g;
+    sv.A[s] = (eq.d + dd * sv.B[s - 1]) * g;
+    sv.C[s] = (dd * sv.C[s - 1] + eq.a * sv.C[s - 2] - eq.f) * g;
+    applyConditionCode(sv, st.Code[s], s, g, k.twoH, cursor);
+  }
+}
+
+double recurse(const SolverState& sv, const StationArray<double>& w, int s) {
+  return sv.A[s] * w[s + 1] + sv.B[s] * w[s + 2] + sv.C[s];
+}
+
+void backSubstitution(RunState& state) {
+  StationArray<double>& w = state.Wall.Stations.W;
+  SolverState& sv = state.Wall.Solver;
+  const GeometryControls& geometry = state.Input.Geometry;
+  const int tip = geometry.IncrementCount;
+  w[tip + 2] = 0.0;
+  w[tip + 3] = 0.0;
+  w[tip + 1] = recurse(sv, w, tip + 1);
+  sv.MaxChange = 0.0;
+  sv.OverTolerance = 0;
+  sv.OverMaxDeflection = 0;
+  for (int s = tip; s >= 0; --s) {
+    const double updated = recurse(sv, w, s);
+    const double change = std::fabs(updated - w[s]);
+    if (change > sv.MaxChange) sv.MaxChange = change;
+    if (exceedsTolerance(change, geometry.ClosureTolerance)) ++sv.OverTolerance;
+    if (std::fabs(updated) > geometry.MaxDeflection) ++sv.OverMaxDeflection;
+    w[s] = updated;
+  }
+  w[-1] = recurse(sv, w, -1);
+}
+
+}  // namespace
+
+bool exceedsTolerance(double change, double tolerance) {
+  return change > tolerance || std::isnan(change);
+}
+
+void solvePass(RunState& state) {
+  const StepConstants constants = stepConstants(state.Input.Geometry.IncrementLength);
+  forwardSweep(state, constants);
+  backSubstitution(state);
+}
+
+}  // namespace keldan

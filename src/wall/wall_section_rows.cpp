@@ -1,0 +1,27 @@
+#include "wall/wall_section_rows.h"
+
+namespace keldan {
+
+int32_t stationOfTableDepth(const RunState& state, double depth) {
+  const double h = state.Input.Geometry.IncrementLength;
+  if (state.Input.Control.UnitCode == 1) return nearestInteger(12.0 * depth / h);
+  return nearestInteger(depth / h);
+}
+
+WallSectionRows wallSectionRows(const RunState& state, int index) {
+  const WallSectionRow& section = state.Input.Sections.WallSections[static_cast<std::size_t>(index)];
+  const CrossSection& cross =
+      state.Input.Sections.CrossSections[static_cast<std::size_t>(section.CrossSection - 1)];
+  WallSectionRows rows;
+  rows.Top.From = stationOfTableDepth(state, section.Top);
+  rows.Top.To = rows.Top.From;
+  rows.Top.Contd = 2;
+  rows.Top.Values[0] = cross.ETop * cross.ITop;
+  rows.Bottom.To = stationOfTableDepth(state, section.Bottom);
+  rows.Bottom.From = rows.Top.From;
+  rows.Bottom.Contd = 1;
+  rows.Bottom.Values[0] = cross.EBottom * cross.IBottom;
+  return rows;
+}
+
+}  // namespace keldan

@@ -1,0 +1,210 @@
+#include "input/free_format_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/run_errors.h"
+
+namespace keldan {
+namespace {
+
+constexpr int kTextWidth = 6;
+constexpr int32_t kIntegerBefore = 99;
+constexpr double kRealBefore = 9.5;
+constexpr char kTextBefore[kTextWidth + 1] = "OLD   ";
+
+std::string shortest(double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+// Reads one record whose targets are given by `kinds` ('i' integer, 'r' real,
+// 't' text of kTextWidth) into targets holding known values, and returns
+// what every target holds afterwards. Targets are named V1, V2, ...
+std::vector<std::string> readRecord(FreeFormatReader& reader, const std::string& kinds) {
+  std::vector<std::string> held;
+  reader.beginRecord();
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const std::string name = "V" + std::to_string(k + 1);
+    if (kinds[k] == 'i') {
+      int32_t value = kIntegerBefore;
+      reader.readInteger(value, name.c_str());
+      held.push_back(std::to_string(value));
+    } else if (kinds[k] == 'r') {
+      double value = kRealBefore;
+      reader.readReal(value, name.c_str());
+      held.push_back(shortest(value));
+    } else {
+      char value[kTextWidth];
+      std::copy_n(kTextBefore, kTextWidth, value);
+      reader.readText(value, kTextWidth, name.c_str());
+      held.emplace_back(value, kTextWidth);
+    }
+  }
+  reader.endRecord();
+  return held;
+}
+
+struct RecordCase {
+  const char* what;
+  const char* input;
+  std::string kinds;
+  std::vector<std::string> expected;
+  std::optional<int32_t> nextRecord;  // first integer of the following record
+};
+
+const RecordCase kRecordCases[] = {
+    {"blank separated", "1 2 3\n", "iii", {"1", "2", "3"}, {}},
+    {"commas with and without blanks", "1,2 , 3\n", "iii", {"1", "2", "3"}, {}},
+    {"tabs are blanks", "1\t2\t\t3\n", "iii", {"1", "2", "3"}, {}},
+    {"record spans lines, rest of last line dropped", "1\n2\n3 4\n5\n", "iii", {"1", "2", "3"}, 5},
+    {"values beyond the record dropped", "1 2 3 4\n7\n", "ii", {"1", "2"}, 7},
+    {"empty lines before the values", "\n  \n4 5\n", "ii", {"4", "5"}, {}},
+    {"empty value between commas", "1,,3\n", "iii", {"1", "99", "3"}, {}},
+    {"empty value of blanks between commas", "1,  ,3\n", "iii", {"1", "99", "3"}, {}},
+    {"leading comma is an empty first value", ",2,3\n", "iii", {"99", "2", "3"}, {}},
+    {"comma at line end is one separator", "1,\n2,3\n", "iii", {"1", "2", "3"}, {}},
+    {"comma at line end then comma", "1,\n,3\n", "iii", {"1", "99", "3"}, {}},
+    {"slash keeps the remaining targets", "1 /\n5\n", "iii", {"1", "99", "99"}, 5},
+    {"slash after a comma", "1,/ 4\n", "iii", {"1", "99", "99"}, {}},
+    {"slash right after a value", "1/2\n", "ii", {"1", "99"}, {}},
+    {"slash at record start", "/ 1 2\n3\n", "ii", {"99", "99"}, 3},
+    {"repeat count", "3*7\n", "iii", {"7", "7", "7"}, {}},
+    {"repeated empty values", "2* 5\n", "iii", {"99", "99", "5"}, {}},
+    {"repeated empty value before a comma", "2*,5\n", "iii", {"99", "99", "5"}, {}},
+    {"repeat running past the record", "3*4\n8\n", "ii", {"4", "4"}, 8},
+    {"repeat over mixed types", "2*5 x\n", "irt", {"5", "5", "x     "}, {}},
+    {"reals in every form", "1500 1.5E3 1.5D+03 .5 5. -2.E-3 1.5e3 2d0\n", "rrrrrrrr",
+     {"1500", "1500", "1500", "0.5", "5", "-0.002", "1500", "2"}, {}},
+    {"signed reals and exponents", "+2.5 -0.25e-1 1D-2\n", "rrr", {"2.5", "-0.025", "0.01"}, {}},
+    {"real below the range of a double", "1E-400 -1d-999\n", "rr", {"0", "-0"}, {}},
+    {"signed integers", "+12 -3 0\n", "iii", {"12", "-3", "0"}, {}},
+    {"integer range limits", "2147483647 -2147483648\n", "ii", {"2147483647", "-2147483648"}, {}},
+    {"quoted texts with separators and doubled quotes", "'A, /D' \"X\"\"Y\" 'it''s'\n", "ttt",
+     {"A, /D ", "X\"Y   ", "it's  "}, {}},
+    {"quoted text cut to the target", "'ABCDEFGH'\n", "t", {"ABCDEF"}, {}},
+    {"quoted text over a line end", "'AB\nCD' 4\n", "ti", {"ABCD  ", "4"}, {}},
+    {"bare texts end at comma and slash", "ABC,DEF/GHI\n", "ttt", {"ABC   ", "DEF   ", "OLD   "}, {}},
+    {"bare text cut to the target", "ABCDEFGHIJ\n", "t", {"ABCDEF"}, {}},
+    {"numbers are texts for a text target", "1.5 -3\n", "tt", {"1.5   ", "-3    "}, {}},
+    {"repeated quoted text", "2*'A B'\n", "tt", {"A B   ", "A B   "}, {}},
+    {"empty quoted text", "'' 3\n", "ti", {"      ", "3"}, {}},
+    {"lines ended by CR LF", "1 2\r\n3\r\n", "ii", {"1", "2"}, 3},
+    {"last line without line end", "1 2", "ii", {"1", "2"}, {}},
+};
+
+class RecordRules : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordRules, FillsTargetsAsTheRulesSay) {
+  const RecordCase& c = GetParam();
+  FreeFormatReader reader;
+  reader.openText(c.input, "in.dat");
+  EXPECT_EQ(readRecord(reader, c.kinds), c.expected) << c.what;
+  if (c.nextRecord) {
+    EXPECT_EQ(readRecord(reader, "i"), std::vector<std::string>{std::to_string(*c.nextRecord)}) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, RecordRules, ::testing::ValuesIn(kRecordCases));
+
+struct FailureCase {
+  const char* input;
+  std::string kinds;
+  const char* message;
+};
+
+const FailureCase kFailureCases[] = {
+    {"1O\n", "i", "in.dat:1: expected an integer (V1), found \"1O\""},
+    {"\n\n 1.5\n", "i", "in.dat:3: expected an integer (V1), found \"1.5\""},
+    {"1 2\n x\n", "rrr", "in.dat:2: expected a real number (V3), found \"x\""},
+    {"2147483648\n", "i", "in.dat:1: expected an integer (V1), found \"2147483648\""},
+    {"-2147483649\n", "i", "in.dat:1: expected an integer (V1), found \"-2147483649\""},
+    {"--1\n", "i", "in.dat:1: expected an integer (V1), found \"--1\""},
+    {"+\n", "i", "in.dat:1: expected an integer (V1), found \"+\""},
+    {"1e5\n", "i", "in.dat:1: expected an integer (V1), found \"1e5\""},
+    {"'12'\n", "i", "in.dat:1: expected an integer (V1), found \"'12'\""},
+    {"0*5\n", "i", "in.dat:1: expected an integer (V1), found \"0*5\""},
+    {"99999999999*5\n", "r", "in.dat:1: expected a real number (V1), found \"99999999999*5\""},
+    {"2*x\n", "ii", "in.dat:1: expected an integer (V1), found \"x\""},
+    {"1E400\n", "r", "in.dat:1: expected a real number (V1), found \"1E400\""},
+    {"1.5E\n", "r", "in.dat:1: expected a real number (V1), found \"1.5E\""},
+    {"E5\n", "r", "in.dat:1: expected a real number (V1), found \"E5\""},
+    {".\n", "r", "in.dat:1: expected a real number (V1), found \".\""},
+    {"1.2.3\n", "r", "in.dat:1: expected a real number (V1), found \"1.2.3\""},
+    {"1.5Q3\n", "r", "in.dat:1: expected a real number (V1), found \"1.5Q3\""},
+    {"nan inf\n", "r", "in.dat:1: expected a real number (V1), found \"nan\""},
+    {"\"1.5\"\n", "r", "in.dat:1: expected a real number (V1), found \"\"1.5\"\""},
+    {"1 2\n", "iii", "in.dat:2: expected an integer (V3), found end of file"},
+    {"1,", "ii", "in.dat:1: expected an integer (V2), found end of file"},
+    {"", "r", "in.dat:1: expected a real number (V1), found end of file"},
+    {"'abc\n\n", "t", "in.dat:3: expected a text (V1), found end of file"},
+    {"12345678901234567890123456789012345678901234567890123456789012345\n", "i",
+     "in.dat:1: expected an integer (V1), found "
+     "\"123456789012345678901234567890123456789012345678901234567890...\""},
+};
+
+class RecordFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RecordFailures, ThrowFatalErrorNamingFileLineAndTarget) {
+  const FailureCase& c = GetParam();
+  FreeFormatReader reader;
+  reader.openText(c.input, "in.dat");
+  try {
+    readRecord(reader, c.kinds);
+    FAIL() << "no error for " << c.input;
+  } catch (const FatalRunError& error) {
+    EXPECT_EQ(error.message, c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, RecordFailures, ::testing::ValuesIn(kFailureCases));
+
+TEST(FixedTextRecord, TakesCharactersAsTheyStandThenStartsTheNextLine) {
+  const std::string longLine = "A, 'B' / C" + std::string(70, 'x');
+  FreeFormatReader reader;
+  reader.openText(longLine + "\r\nshort\n4\n", "in.dat");
+  char title[80];
+  reader.readFixedText(title, 80, 70, "Title");
+  EXPECT_EQ(std::string(title, 80), longLine.substr(0, 70) + std::string(10, ' '));
+  reader.readFixedText(title, 80, 70, "Title");
+  EXPECT_EQ(std::string(title, 80), "short" + std::string(75, ' '));
+  EXPECT_EQ(readRecord(reader, "i"), std::vector<std::string>{"4"});
+  EXPECT_EQ(reader.lineNumber(), 3);
+  try {
+    reader.readFixedText(title, 80, 70, "Title");
+    FAIL() << "no error at end of file";
+  } catch (const FatalRunError& error) {
+    EXPECT_EQ(error.message, "in.dat:4: expected a text (Title), found end of file");
+  }
+}
+
+TEST(ReaderFiles, OpensAFileAndRefusesAMissingOne) {
+  const auto path = std::filesystem::temp_directory_path() / "keldan_reader_test.dat";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("7, 8\r\n9\r\n", file);
+  std::fclose(file);
+
+  FreeFormatReader reader;
+  ASSERT_TRUE(reader.open(path.string(), "data.dat"));
+  EXPECT_TRUE(reader.isOpen());
+  EXPECT_EQ(reader.displayName(), "data.dat");
+  EXPECT_EQ(readRecord(reader, "ii"), (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(readRecord(reader, "i"), std::vector<std::string>{"9"});
+  reader.close();
+  EXPECT_FALSE(reader.isOpen());
+  std::filesystem::remove(path);
+  EXPECT_FALSE(reader.open(path.string(), "data.dat"));
+  EXPECT_FALSE(reader.isOpen());
+}
+
+}  // namespace
+}  // namespace keldan

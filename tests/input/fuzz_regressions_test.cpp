@@ -1,0 +1,54 @@
+// Replays every input kept in tests/fuzz/regressions through a whole run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/engine_run.h"
+
+namespace keldan {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCompleted = 0;
+constexpr int kFatalError = 2;
+constexpr int kFirstGeneratorStop = 10;  // 10 + the generator's stop code
+
+std::vector<fs::path> keptInputs() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(KELDAN_SOURCE_DIR) / "tests/fuzz/regressions")) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A kept input must end as a run ends by design: completed (input checks
+// included), a fatal input error, or a generator stop. The sanitizer build
+// of the tests turns any memory fault on the way into a failure.
+TEST(FuzzRegressions, EveryKeptInputEndsAsARun) {
+  const std::vector<fs::path> files = keptInputs();
+  ASSERT_FALSE(files.empty());
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const auto run = testing::runEngine(bytesOf(file));
+    const bool designedEnd =
+        run.result == kCompleted || run.result == kFatalError || run.result >= kFirstGeneratorStop;
+    EXPECT_TRUE(designedEnd) << "result " << run.result << "\n" << run.errors;
+  }
+}
+
+}  // namespace
+}  // namespace keldan

@@ -1,0 +1,87 @@
+// The output channel: lines, closing, files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "output/output_unit.h"
+
+namespace keldan {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class OutputUnitFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("keldan_output_unit_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+  std::filesystem::path directory_;
+};
+
+TEST(OutputUnit, LinesInMemory) {
+  OutputUnit unit;
+  EXPECT_FALSE(unit.isOpen());
+  unit.put("ignored");  // not open yet
+  unit.openInMemory();
+  unit.put("ab");
+  unit.put('c', 3);
+  EXPECT_TRUE(unit.lineOpen());
+  unit.endLine();
+  EXPECT_FALSE(unit.lineOpen());
+  unit.endLine();
+  unit.put("open");
+  unit.close();  // ends the open line
+  unit.close();
+  unit.put("late");
+  unit.endLine();
+  EXPECT_FALSE(unit.isOpen());
+  EXPECT_EQ(unit.text(), "abccc\n\nopen\n");
+}
+
+TEST_F(OutputUnitFile, WritesAndRewritesFiles) {
+  const auto path = directory_ / "report.txt";
+  {
+    OutputUnit unit;
+    ASSERT_TRUE(unit.open(path.string()));
+    unit.put("first run");
+    unit.endLine();
+  }
+  {
+    OutputUnit unit;  // an existing file is rewritten from its beginning
+    ASSERT_TRUE(unit.open(path.string()));
+    const std::string line(100, 'x');
+    for (int i = 0; i < 2000; ++i) {  // more than one buffer's worth
+      unit.put(line);
+      unit.endLine();
+    }
+    unit.put("tail");
+  }  // the destructor ends the line and closes
+  const std::string text = readFile(path);
+  EXPECT_EQ(text.size(), 2000u * 101u + 5u);
+  EXPECT_EQ(text.substr(0, 101), std::string(100, 'x') + "\n");
+  EXPECT_EQ(text.substr(text.size() - 5), "tail\n");
+}
+
+TEST_F(OutputUnitFile, UnopenableFileIsReported) {
+  OutputUnit unit;
+  EXPECT_FALSE(unit.open((directory_ / "missing" / "report.txt").string()));
+  EXPECT_FALSE(unit.isOpen());
+  unit.put("nothing");
+  unit.endLine();
+  unit.close();
+}
+
+}  // namespace
+}  // namespace keldan

@@ -1,0 +1,174 @@
+// The shared library's exports and the command-line host, run as programs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_test_inputs.h"
+#include "support/engine_run.h"
+
+namespace keldan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path makeDirectory(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// Runs a shell command; its output streams are collected in `scratch`.
+Outcome runCommand(const std::string& command, const fs::path& scratch) {
+  const fs::path out = scratch / "command.out";
+  const fs::path err = scratch / "command.err";
+  const int status = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+  Outcome outcome;
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = readText(out);
+  outcome.err = readText(err);
+  fs::remove(out);
+  fs::remove(err);
+  return outcome;
+}
+
+std::vector<std::string> entriesOf(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The version that the project's build file declares.
+std::string projectVersion() {
+  const std::string cmake = readText(fs::path(KELDAN_SOURCE_DIR) / "CMakeLists.txt");
+  const std::string marker = "project(keldan VERSION ";
+  const std::size_t start = cmake.find(marker);
+  if (start == std::string::npos) return "?";
+  const std::size_t first = start + marker.size();
+  return cmake.substr(first, cmake.find_first_not_of("0123456789.", first) - first);
+}
+
+TEST(SharedLibrary, ExportsOnlyTheEntry) {
+  const fs::path scratch = makeDirectory("keldan-nm");
+  const Outcome nm = runCommand(std::string("nm -D --defined-only '") + KELDAN_SHARED_LIB + "'", scratch);
+  fs::remove_all(scratch);
+  ASSERT_EQ(nm.exitCode, 0) << nm.err;
+  std::vector<std::string> symbols;
+  std::istringstream lines(nm.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string address, type, name;
+    if (fields >> address >> type >> name) symbols.push_back(name);
+  }
+  EXPECT_EQ(symbols, std::vector<std::string>{"IKELDAN"});
+}
+
+struct HostCase {
+  const char* what;
+  std::string arguments;
+  int exitCode;
+  std::string outContains;
+  std::string errContains;
+};
+
+class HostOptions : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(HostOptions, AnswerAsDocumented) {
+  const HostCase& c = GetParam();
+  const fs::path scratch = makeDirectory("keldan-cli");
+  const Outcome outcome = runCommand(std::string("'") + KELDAN_CLI + "' " + c.arguments, scratch);
+  fs::remove_all(scratch);
+  EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.err;
+  EXPECT_NE(outcome.out.find(c.outContains), std::string::npos) << c.what << "\n" << outcome.out;
+  EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << c.what << "\n" << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HostOptions,
+    ::testing::Values(HostCase{"help", "--help", 0, "run", ""},
+                      HostCase{"help of run", "run --help", 0, "--keep-scratch", ""},
+                      HostCase{"version", "--version", 0, "keldan " + projectVersion() + "\n", ""},
+                      HostCase{"no command", "", 106, "", "subcommand"},
+                      HostCase{"missing input", "run /nonexistent/keldan/wall.dat", 1, "",
+                               "keldan: input file not found: /nonexistent/keldan/wall.dat"}));
+
+// Runs the host from an empty working directory with its own temporary
+// directory, so that every file it leaves behind can be seen.
+class HostRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = makeDirectory("keldan-host");
+    for (const char* sub : {"work", "tmp", "jobs"}) fs::create_directory(base_ / sub);
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  Outcome host(const std::string& arguments) {
+    return runCommand("cd '" + (base_ / "work").string() + "' && TMPDIR='" + (base_ / "tmp").string() + "' '" +
+                          KELDAN_CLI + "' " + arguments,
+                      base_);
+  }
+  void writeInput(const std::string& text) { std::ofstream(base_ / "jobs" / "wall.dat", std::ios::binary) << text; }
+
+  fs::path base_;
+};
+
+TEST_F(HostRun, WritesOutputsBesideTheInputAndRemovesItsScratch) {
+  writeInput(bareProblem("HOST RUN", 0, -1, 0));
+  const Outcome outcome = host("run ../jobs/wall.dat");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(entriesOf(base_ / "jobs"), (std::vector<std::string>{"wall.dat", "wall.mon", "wall.plt", "wall.rpt"}));
+  EXPECT_TRUE(entriesOf(base_ / "work").empty());
+  EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
+  const std::string report = readText(base_ / "jobs" / "wall.rpt");
+  EXPECT_NE(report.find("     Path to file locations      : " + (base_ / "jobs").string() + "/\n"), std::string::npos);
+  EXPECT_NE(report.find("     Name of output file         : wall.rpt\n"), std::string::npos);
+  EXPECT_NE(report.find(kEndOfAnalysis), std::string::npos);
+  EXPECT_NE(outcome.out.find((base_ / "jobs" / "wall.rpt").string()), std::string::npos) << outcome.out;
+}
+
+TEST_F(HostRun, KeepsItsScratchOnRequestAndWritesToTheOutputDirectory) {
+  writeInput(bareProblem("HOST RUN", 0, -1, 0));
+  const Outcome outcome = host("run ../jobs/wall.dat --out-dir ../results --keep-scratch");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(entriesOf(base_ / "results"), (std::vector<std::string>{"wall.mon", "wall.plt", "wall.rpt"}));
+  const std::vector<std::string> kept = entriesOf(base_ / "tmp");
+  ASSERT_EQ(kept.size(), 1u);
+  const std::vector<std::string> control = splitLines(readText(base_ / "tmp" / kept[0] / "NAMES.dat"));
+  ASSERT_EQ(control.size(), 10u);
+  EXPECT_EQ(control[4], (base_ / "jobs" / "wall.dat").string());
+  EXPECT_EQ(control[5], (base_ / "results" / "wall.rpt").string());
+  EXPECT_EQ(control[8].rfind((base_ / "tmp" / kept[0]).string(), 0), 0u);
+}
+
+TEST_F(HostRun, PassesAFatalResultOnWithItsMeaning) {
+  writeInput("BAD WALL\n1 0 0 X\n");
+  const Outcome outcome = host("run ../jobs/wall.dat");
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_NE(outcome.err.find("keldan: " + (base_ / "jobs" / "wall.dat").string() + ":2: "), std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.err.find("engine result 2"), std::string::npos) << outcome.err;
+  EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
+}
+
+}  // namespace
+}  // namespace keldan::testing

@@ -1,0 +1,46 @@
+#include "run/path_split.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace keldan {
+namespace {
+
+struct SplitCase {
+  std::string fileName;
+  PathParts expected;
+};
+
+class PathSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(PathSplit, GivesDriveDirectoryNameAndExtension) {
+  const SplitCase& c = GetParam();
+  const PathParts parts = splitPath(c.fileName);
+  EXPECT_EQ(parts.Drive, c.expected.Drive);
+  EXPECT_EQ(parts.Directory, c.expected.Directory);
+  EXPECT_EQ(parts.Name, c.expected.Name);
+  EXPECT_EQ(parts.Extension, c.expected.Extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileNames, PathSplit,
+    ::testing::Values(
+        SplitCase{"wall.dat", {"", "", "wall", ".dat"}},
+        SplitCase{"", {"", "", "", ""}},
+        SplitCase{"/home/eng/walls/wall.dat", {"", "/home/eng/walls/", "wall", ".dat"}},
+        SplitCase{"C:\\walls\\job 12\\wall.dat", {"C:", "\\walls\\job 12\\", "wall", ".dat"}},
+        SplitCase{"d:wall.dat", {"d:", "", "wall", ".dat"}},
+        SplitCase{"jobs\\a/b\\wall.in", {"", "jobs\\a/b\\", "wall", ".in"}},
+        SplitCase{"results/wall.report", {"", "results/", "wall", ".repo"}},
+        SplitCase{"walls.v2/wall", {"", "walls.v2/", "wall", ""}},
+        SplitCase{"wall.stage.1", {"", "", "wall.stage", ".1"}},
+        SplitCase{"walls/", {"", "walls/", "", ""}},
+        SplitCase{".profile", {"", "", "", ".prof"}},
+        SplitCase{"1:wall.dat", {"", "", "1:wall", ".dat"}},
+        SplitCase{"my wall .dat", {"", "", "my wall", ".dat"}},
+        SplitCase{std::string(300, 'n') + ".dat", {"", "", std::string(256, 'n'), ".dat"}},
+        SplitCase{std::string(260, 'd') + "/x", {"", std::string(256, 'd'), "x", ""}}));
+
+}  // namespace
+}  // namespace keldan

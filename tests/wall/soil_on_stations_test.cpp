@@ -1,0 +1,204 @@
+// Earth pressure and user curves on the stations, with the plot file's
+// pressure and curve blocks.
+#include "wall/soil_on_stations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "output/plot_soil_blocks.h"
+#include "pressure/surcharge_pressure.h"
+#include "support/engine_run.h"
+
+namespace keldan {
+namespace {
+
+using ::keldan::testing::splitLines;
+
+std::vector<std::vector<double>> plotRecords(const std::string& text) {
+  std::vector<std::vector<double>> records;
+  for (const std::string& line : splitLines(text)) {
+    std::istringstream values(line);
+    std::vector<double> record;
+    double v = 0.0;
+    while (values >> v) record.push_back(v);
+    records.push_back(record);
+  }
+  return records;
+}
+
+struct SoilOnStationsTest : ::testing::Test {
+  std::unique_ptr<RunState> state = std::make_unique<RunState>();
+
+  void SetUp() override {
+    state->Files.Report.openInMemory();
+    state->Files.Plot.openInMemory();
+    ControlParameters& control = state->Input.Control;
+    control.UnitCode = 1;
+    control.WallSectionCount = 1;
+    control.EarthPressureCode = 1;
+    control.PyCurveCode = 1;
+    GeometryControls& geometry = state->Input.Geometry;
+    geometry.IncrementCount = 20;
+    geometry.IncrementLength = 2.0;
+    geometry.ExcavationDepth = 10.0;
+  }
+  // Table 11 as read: depth and pressure per row.
+  void diagram(std::initializer_list<std::pair<double, double>> rows) {
+    PressureProfile& pressure = state->Pressure;
+    pressure.RowCount = 0;
+    for (const auto& [z, p] : rows) {
+      auto& record = pressure.Rows[static_cast<std::size_t>(pressure.RowCount++)];
+      record.fill(0.0);
+      record[kZ] = z;
+      record[kPAW] = p;
+    }
+  }
+  double q(int station) const { return state->Wall.Stations.Q[station]; }
+};
+
+TEST_F(SoilOnStationsTest, NoPressureWritesTheZeroRecordOnly) {
+  state->Input.Control.EarthPressureCode = 0;
+  diagram({{0.0, 10.0}, {40.0, 10.0}});
+  attachEarthPressure(*state);
+  EXPECT_EQ(plotRecords(state->Files.Plot.text()), (std::vector<std::vector<double>>{{0}}));
+  for (int s = 0; s <= 20; ++s) EXPECT_EQ(q(s), 0.0) << s;
+}
+
+// h = 2; the last depth 9.0 is not a multiple of h: nearest(4.5) = 5 stations.
+TEST_F(SoilOnStationsTest, SpecifiedDiagramIsInterpolatedOntoStationsDownToTheNearest) {
+  diagram({{0.0, 30.0}, {4.0, 40.0}, {9.0, 90.0}});
+  state->Wall.Stations.Q[1] = 5.0;  // a load row already placed
+  attachEarthPressure(*state);
+  // Pressure per station = p * h: 60, 80, 180 at depths 0, 4, 9.
+  const struct {
+    int station;
+    double q;
+  } expected[] = {
+      {0, 0.0},          // the top station is never loaded
+      {1, 5.0 + 70.0},   // x = 2: halfway between 60 and 80
+      {2, 80.0},         // x = 4: on a record
+      {3, 120.0},        // x = 6: 80 + 100 * 2/5
+      {4, 160.0},        // x = 8: 80 + 100 * 4/5
+      {5, 160.0},        // x = 10 beyond the last depth keeps the station above
+      {6, 0.0},
+  };
+  for (const auto& e : expected) EXPECT_DOUBLE_EQ(q(e.station), e.q) << e.station;
+  EXPECT_EQ(state->Pressure.Rows[1][kPAT], 80.0);
+}
+
+TEST_F(SoilOnStationsTest, SpecifiedPressureBlockListsEveryRecord) {
+  diagram({{0.0, 0.0}, {4.0, 40.0}, {9.0, -2.5}});
+  state->Pressure.Rows[2][kPWAT] = 3.0;
+  attachEarthPressure(*state);
+  const std::string zero = "   0.000E+00";
+  const std::vector<std::string> lines = splitLines(state->Files.Plot.text());
+  ASSERT_EQ(lines.size(), 4u);
+  const std::vector<std::string> rows(lines.begin() + 1, lines.end());
+  EXPECT_EQ(plotRecords(state->Files.Plot.text())[0], std::vector<double>{3});
+  // Z, PRS/h, PNET (= PRS/h), PSOIL, PUNI, PAPP, PLOAD, PWAT; the blanks of
+  // the ninth field of the group are written before the values run out.
+  const std::string end = "  ";
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      zero + zero + zero + zero + zero + zero + zero + zero + end,
+                      "   0.400E+01   0.400E+02   0.400E+02" + zero + zero + zero + zero + zero + end,
+                      "   0.900E+01  -0.250E+01  -0.250E+01" + zero + zero + zero + zero + "   0.300E+01" + end,
+                  }));
+  // A zero active pressure is kept as a tiny positive value for the host.
+  EXPECT_EQ(state->Pressure.Rows[0][kPAW], static_cast<double>(1.0e-7f));
+  EXPECT_EQ(state->Pressure.Rows[1][kPAW], 40.0);
+  EXPECT_EQ(state->Pressure.Rows[1][kPNET], 40.0);
+}
+
+TEST_F(SoilOnStationsTest, ListedSurchargesAddTheirPressureOverTheWidth) {
+  SoilTables& soil = state->Input.Soil;
+  soil.H = 10.0;
+  soil.WA = 1.5;
+  soil.NSUR = 1;
+  soil.Surcharges[0] = {1, 1000.0, 6.0, 0.0, 0.0, 1.0};
+  diagram({{0.0, 0.0}, {8.0, 40.0}});
+  attachEarthPressure(*state);
+  const double wallLength = 20 * 2.0;
+  const double atBottom = surchargePressureAt(soil, wallLength, 8.0) * 1.5;
+  ASSERT_GT(atBottom, 0.0);
+  const PressureRecord& bottom = state->Pressure.Rows[1];
+  EXPECT_EQ(bottom[kPSUR], atBottom);
+  EXPECT_EQ(bottom[kPAT], (40.0 + atBottom) * 2.0);
+  EXPECT_DOUBLE_EQ(q(4), (40.0 + atBottom) * 2.0);
+  EXPECT_EQ(state->Pressure.Rows[0][kPAT], surchargePressureAt(soil, wallLength, 0.0) * 1.5 * 2.0);
+}
+
+TEST_F(SoilOnStationsTest, DiagramDeeperThanTheModelStopsAtItsLastStation) {
+  state->Input.Geometry.IncrementCount = 4;  // stations up to 7 exist
+  diagram({{0.0, 10.0}, {40.0, 10.0}});
+  attachEarthPressure(*state);
+  EXPECT_DOUBLE_EQ(q(7), 20.0);
+  EXPECT_EQ(q(8), 0.0);
+  EXPECT_EQ(q(20), 0.0);
+}
+
+TEST_F(SoilOnStationsTest, WithoutWallSectionsTheDiagramIsEmpty) {
+  state->Input.Control.WallSectionCount = 0;
+  diagram({{0.0, 10.0}, {40.0, 10.0}});
+  attachEarthPressure(*state);
+  EXPECT_EQ(plotRecords(state->Files.Plot.text()), (std::vector<std::vector<double>>{{0}}));
+  EXPECT_EQ(q(1), 0.0);
+}
+
+TEST_F(SoilOnStationsTest, UserCurvesJoinTheModelPerStation) {
+  CurveState& curves = state->Curves;
+  curves.UserCurveCount = 2;
+  curves.UserStation[0] = 3;
+  curves.UserStation[1] = 7;
+  curves.UserSideFlag[0] = 0;
+  curves.UserSideFlag[1] = 1;
+  curves.Curves[0].PointCount = 2;
+  curves.Curves[0].Y = {0.0, 1.0};
+  curves.Curves[0].P = {0.0, 50.0};
+  curves.Curves[1].PointCount = 1;
+  curves.Curves[1].Y = {2.0};
+  curves.Curves[1].P = {-3.0};
+  attachCurves(*state);
+  EXPECT_EQ(curves.CurveCount, 2);
+  EXPECT_EQ(curves.Curves[0].P[1], 100.0);  // times h = 2
+  EXPECT_EQ(curves.Curves[0].Y[1], 1.0);
+  EXPECT_EQ(curves.Curves[1].P[0], -6.0);
+  EXPECT_EQ(curves.Curves[0].StartStation, 3);
+  EXPECT_EQ(curves.Curves[0].EndStation, 3);
+  EXPECT_EQ(curves.Curves[1].StartStation, 7);
+  EXPECT_EQ(curves.Curves[0].Continued, 0);
+  EXPECT_EQ(curves.Curves[1].Continued, 1);
+  EXPECT_EQ(state->Files.Plot.text(), "");  // written while the curves were read
+}
+
+struct NoCurveCase {
+  const char* name;
+  int pyCurveCode;
+  std::vector<std::vector<double>> plot;
+};
+
+TEST_F(SoilOnStationsTest, WithoutUserCurvesOnlyCodeZeroWritesTheEmptyBlock) {
+  const NoCurveCase cases[] = {
+      {"code 0", 0, {{2, 0}}},
+      {"code 1", 1, {}},
+      {"code 3", 3, {}},
+      {"negative code", -1, {}},
+  };
+  for (const NoCurveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = std::make_unique<RunState>();
+    SetUp();
+    state->Input.Control.UnitCode = 2;
+    state->Input.Control.PyCurveCode = c.pyCurveCode;
+    state->Curves.CurveCount = 5;  // from an earlier problem
+    attachCurves(*state);
+    EXPECT_EQ(state->Curves.CurveCount, 0);
+    EXPECT_EQ(plotRecords(state->Files.Plot.text()), c.plot);
+  }
+}
+
+}  // namespace
+}  // namespace keldan
