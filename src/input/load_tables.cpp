@@ -41,6 +41,11 @@ void writeStiffnessHeading(RunState& state) {
                l.LabelDash, l.LabelForce3, l.LabelForce4});
 }
 
+void requireModelStations(RunState& state, int32_t from, int32_t to) {
+  const int32_t n = state.Input.Geometry.IncrementCount;
+  if (!isModelStation(n, from) || !isModelStation(n, to)) stopStationOutsideModel(state.Files.Report);
+}
+
 std::array<double, 6> stationValues(const WallStation& s, int32_t station) {
   return {s.EI[station], s.Q[station], s.S[station], s.T[station], s.R[station], s.P[station]};
 }
@@ -54,6 +59,7 @@ void writeWallSectionRows(RunState& state) {
   const int count = std::clamp(state.Input.Control.WallSectionCount, 0, kMaxWallSections);
   for (int i = 0; i < count; ++i) {
     const WallSectionRows rows = wallSectionRows(state, i);
+    requireModelStations(state, rows.Top.From, rows.Bottom.To);
     StiffnessEchoRow echo{rows.Top.From, rows.Bottom.To, 1, 1,
                           stationValues(state.Wall.Stations, rows.Top.From)};
     writeStiffnessEchoRow(state.Files.Report, echo);
@@ -77,11 +83,6 @@ void readLoadRecord(FreeFormatReader& input, LoadRecord& record) {
   input.readReal(record.T, "T");
   input.readReal(record.P, "P");
   input.endRecord();
-}
-
-void requireModelStations(RunState& state, int32_t from, int32_t to) {
-  const int32_t n = state.Input.Geometry.IncrementCount;
-  if (!isModelStation(n, from) || !isModelStation(n, to)) stopStationOutsideModel(state.Files.Report);
 }
 
 void placeOrStop(RunState& state, RangeSequence& sequence, const RangeRow& row) {

@@ -12,6 +12,23 @@ int usablePointCount(const PyCurve& curve) {
   return std::clamp(curve.PointCount, 0, kMaxCurvePoints);
 }
 
+// The first segment (j, j+1) whose upper point is not below y. The scan looks
+// at four points at a time (the pass makes hundreds of these searches) but
+// still returns the first such segment, whatever the order of the points.
+inline int segmentOf(const PyCurve& curve, double y, int points) {
+  if (points <= 2) return points - 2;
+  const double* upper = curve.Y.data() + 1;
+  const int segments = points - 1;
+  int j = 0;
+  for (; j + 4 <= segments; j += 4) {
+    if ((y <= upper[j]) | (y <= upper[j + 1]) | (y <= upper[j + 2]) | (y <= upper[j + 3])) break;
+  }
+  for (; j < segments; ++j) {
+    if (y <= upper[j]) return j;
+  }
+  return points - 2;  // beyond the last point: the end segment's straight line
+}
+
 // A negative flag cannot come from any curve source; it ends the run quietly.
 bool isContinued(const PyCurve& curve) {
   if (curve.Continued < 0) throw RunEndsEarly{};
@@ -69,19 +86,15 @@ int applyChain(RunState& state, int first, int count) {
 }  // namespace
 
 int findCurveSegment(const PyCurve& curve, double y) {
-  const int points = usablePointCount(curve);
-  if (points <= 2) return points - 2;
-  for (int j = 0; j < points - 1; ++j) {
-    if (y <= curve.Y[j + 1]) return j;
-  }
-  return points - 2;  // beyond the last point: the end segment's straight line
+  return segmentOf(curve, y, usablePointCount(curve));
 }
 
 // A curve of fewer than two points has no segment and therefore no tangent;
 // it gives its stations nothing, like a segment of zero length.
 CurveTangent curveTangentAt(const PyCurve& curve, double y) {
-  if (usablePointCount(curve) < 2) return {};
-  const auto j = static_cast<std::size_t>(findCurveSegment(curve, y));
+  const int points = usablePointCount(curve);
+  if (points < 2) return {};
+  const auto j = static_cast<std::size_t>(segmentOf(curve, y, points));
   const double deltaY = curve.Y[j + 1] - curve.Y[j];
   if (deltaY == 0.0) return {};
   CurveTangent tangent;

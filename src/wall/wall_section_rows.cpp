@@ -10,9 +10,13 @@ int32_t stationOfTableDepth(const RunState& state, double depth) {
 
 WallSectionRows wallSectionRows(const RunState& state, int index) {
   const WallSectionRow& section = state.Input.Sections.WallSections[static_cast<std::size_t>(index)];
-  const CrossSection& cross =
-      state.Input.Sections.CrossSections[static_cast<std::size_t>(section.CrossSection - 1)];
   WallSectionRows rows;
+  // An unknown cross section has no stiffness to give; placement refuses it
+  // before this is ever used for the model.
+  const CrossSection unknown{};
+  const bool known = section.CrossSection >= 1 && section.CrossSection <= kMaxCrossSections;
+  const CrossSection& cross =
+      known ? state.Input.Sections.CrossSections[static_cast<std::size_t>(section.CrossSection - 1)] : unknown;
   rows.Top.From = stationOfTableDepth(state, section.Top);
   rows.Top.To = rows.Top.From;
   rows.Top.Contd = 2;

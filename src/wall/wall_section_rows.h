@@ -20,8 +20,7 @@ struct WallSectionRows {
 // UnitCode 1, so 12*depth/h; the model's length unit otherwise).
 int32_t stationOfTableDepth(const RunState& state, double depth);
 
-// The two rows of wall section `index` (0-based). The cross-section number
-// must already be known to lie within 1..CrossSectionCount.
+// The two rows of wall section `index` (0-based, below kMaxWallSections).
 WallSectionRows wallSectionRows(const RunState& state, int index);
 
 }  // namespace keldan

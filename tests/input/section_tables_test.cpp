@@ -343,7 +343,8 @@ TEST_F(SectionTables, SteelPilesAndEmbeddedSteelShowTheirDimensions) {
             esFy)},
       {"shaft without casing, embedded AISC shape", "3", "3 0 0", "0",
        with(
-           with({lab("CONCRETE DIAMETER") + n13("30.0000") + kIn, lab("CONCRETE FC") + n13("0.00000") + kPsi,
+           with({sp(5) + " CROSS SECTION TYPE  : ROUND CONC. SHAFT, CASING (AND STEEL SECTION)",
+                 lab("CONCRETE DIAMETER") + n13("30.0000") + kIn, lab("CONCRETE FC") + n13("0.00000") + kPsi,
                  sp(5) + " DIAMETER CASING     : NO CASING", sp(5) + " EMBEDDED STEEL SECT : AISC",
                  lab("AISC SECTION NAME") + padded("HP14X89"), lab("EXTERNAL WIDTH") + n13("10.0000") + kIn,
                  lab("EXTERNAL DEPTH") + n13("12.0000") + kIn, lab("FLANGE THICKNESS") + n13("0.60000") + kIn,

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace keldan {
@@ -20,6 +21,8 @@ struct ControlCase {
   std::string inputName;      // record 5
   std::string pressureName;   // record 10
 };
+
+std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.what; }
 
 const std::string kTail = "report.rpt\nplot.plt\nmonitor.mon\npy.tmp\n";
 

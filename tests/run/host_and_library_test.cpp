@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ struct HostCase {
   std::string outContains;
   std::string errContains;
 };
+
+std::ostream& operator<<(std::ostream& out, const HostCase& c) { return out << c.what; }
 
 class HostOptions : public ::testing::TestWithParam<HostCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace keldan {
@@ -11,6 +12,8 @@ struct SplitCase {
   std::string fileName;
   PathParts expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const SplitCase& c) { return out << '"' << c.fileName << '"'; }
 
 class PathSplit : public ::testing::TestWithParam<SplitCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct HeaderCase {
   std::string dateLine;  // the date line written from that instant
   std::string titleLine;
 };
+
+std::ostream& operator<<(std::ostream& out, const HeaderCase& c) { return out << c.what; }
 
 const std::string kFirst = "CANTILEVER SHEET-PILE WALL, 15 FT EXCAVATION";
 const std::string kOwn = "SECOND STAGE OF THE SAME WALL";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct GuardCase {
   int guardB;
 };
 
+std::ostream& operator<<(std::ostream& out, const GuardCase& c) { return out << c.guardA << ", " << c.guardB; }
+
 class GuardMismatch : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(GuardMismatch, ReturnsOneAndTouchesNothing) {
@@ -55,6 +58,8 @@ struct ControlFileCase {
   std::optional<std::string> controlFile;
   Files filesAfter;
 };
+
+std::ostream& operator<<(std::ostream& out, const ControlFileCase& c) { return out << c.what; }
 
 class ControlFileRefused : public ::testing::TestWithParam<ControlFileCase> {};
 
@@ -87,6 +92,8 @@ struct FatalCase {
   bool headerWritten;       // the report and the monitoring file keep the first header
   bool plotWritten;         // the plot file keeps the blocks of the problem before the error
 };
+
+std::ostream& operator<<(std::ostream& out, const FatalCase& c) { return out << c.what; }
 
 const Files kAllFiles = {"NAMES.dat", "input.dat", "monitor.mon", "plot.plt", "report.rpt"};
 const std::string kGoodNames = defaultControlFile();
@@ -165,6 +172,8 @@ struct ContinuationCase {
   int firstContinuation;
   int problemsAnalysed;
 };
+
+std::ostream& operator<<(std::ostream& out, const ContinuationCase& c) { return out << "stage " << c.firstStageCode << ", continuation " << c.firstContinuation; }
 
 class ContinuationRecord : public ::testing::TestWithParam<ContinuationCase> {};
 

@@ -56,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TangentCase{"BeyondLastPointFollowsFlatEnd", 7.0, 2, 0.0, -3.0, -3.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A long curve with Y(j) = j - 1 (points 1 .. 33, zero-based Y[i] = i): the
+// segment (j, j+1) serves y in (j-1, j]; below the first point the first
+// segment, above the last the last one (zero-based 31).
+TEST(CurveSegment, LongCurveIsSearchedFromItsFirstPoint) {
+  PyCurve curve;
+  curve.PointCount = 33;
+  for (int i = 0; i < 33; ++i) curve.Y[static_cast<std::size_t>(i)] = i;
+  const std::pair<double, int> cases[] = {{-5.0, 0}, {0.0, 0}, {1.0, 0},   {4.0, 3},  {4.5, 4},
+                                          {10.5, 10}, {28.0, 27}, {31.2, 31}, {32.0, 31}, {40.0, 31}};
+  for (const auto& [y, segment] : cases) EXPECT_EQ(findCurveSegment(curve, y), segment) << "y = " << y;
+  // Points out of order: the first segment whose upper point is not below y wins.
+  curve.Y[5] = 50.0;
+  EXPECT_EQ(findCurveSegment(curve, 20.0), 4);
+}
+
 struct ShortCurveCase {
   const char* name;
   PyCurve curve;

@@ -202,3 +202,62 @@ TEST_F(SoilOnStationsTest, WithoutUserCurvesOnlyCodeZeroWritesTheEmptyBlock) {
 
 }  // namespace
 }  // namespace keldan
+
+namespace keldan {
+namespace {
+
+// A whole problem: 60 increments of 6 in, one wall section; the given
+// earth-pressure and p-y codes, then `tables` (table 11 and/or table 13).
+std::string problemWith(int earthPressureCode, int pyCurveCode, int userCurves,
+                        const std::string& tables) {
+  return "SOIL ON STATIONS\n1 0 1 1 0 " + std::to_string(earthPressureCode) + " " +
+         std::to_string(pyCurveCode) + " " + std::to_string(userCurves) +
+         " 0 0 0 0\n"
+         "60 6.0 10.0 0.001 180.0 12.0 360.0 100 0 0\n"
+         "0.0 30.0 1\n"
+         "1 1 6 0\n"
+         "'PZ 27 SHEET PILING'\n"
+         "12.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375\n"
+         "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0\n"
+         "0 0 0.0 0 0\n"
+         "'PZ27'\n"
+         "0 0\n"
+         "0\n"
+         "0\n" +
+         tables + "0\n";
+}
+
+struct PlotOrderCase {
+  const char* name;
+  std::string input;
+  std::vector<std::vector<double>> leadingRecords;  // pressure block, then curve block
+};
+
+TEST(SoilPlotBlocks, PressureThenCurveBlockInOneRun) {
+  const PlotOrderCase cases[] = {
+      {"no pressure, no curves", problemWith(0, 0, 0, ""), {{0}, {1, 0}}},
+      {"specified pressure and one user curve",
+       problemWith(1, 1, 1, "2\n0.0 0.0\n360.0 49.5\n40 2 2.0 0.5\n-1.0 150.0\n1.0 -150.0\n"),
+       {{2},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {360, 49.5, 49.5, 0, 0, 0, 0, 0},
+        {1, 1},
+        {40, 2},
+        {-0.5, 300},
+        {0.5, -300}}},
+  };
+  for (const PlotOrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(c.input);
+    EXPECT_EQ(run.result, 0) << run.errors;
+    const std::vector<std::vector<double>> records = plotRecords(run.plot);
+    ASSERT_GT(records.size(), c.leadingRecords.size());
+    EXPECT_EQ(std::vector<std::vector<double>>(records.begin(),
+                                               records.begin() + static_cast<std::ptrdiff_t>(
+                                                                     c.leadingRecords.size())),
+              c.leadingRecords);
+  }
+}
+
+}  // namespace
+}  // namespace keldan

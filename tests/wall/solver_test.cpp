@@ -149,23 +149,27 @@ TEST(SolvePass, RotationalRestraintActsAsCoupleOfItsRotation) {
   for (int s = -1; s <= n + 1; ++s) EXPECT_NEAR(coupled.stations().W[s], w[s], 1e-12) << "station " << s;
 }
 
-// With no bending stiffness and a tension P (axial values are held with the
-// input sign reversed, so tension is positive here) the wall is a taut string
-// on springs: -P*w'' + k*w = 0 away from a point load F, whose deflection is
-// F/(2*sqrt(P*k)) with decay length 1/lambda = sqrt(P/k) = 20. The axial
-// terms span 2h, so the discretisation error is of order (2h*lambda)^2/12
-// ~ 1e-3; 200 stations either side leave e^-10 of the far ends.
-TEST(SolvePass, AxialTensionOnSpringsActsAsTautString) {
+// Axial values are held with the input sign reversed, so a positive P here
+// is a tension: the beam obeys EI*w'''' - P*w'' + k*w = 0 away from a point
+// load F. With r = a + ib the decaying roots (a^2 + b^2 = sqrt(k/EI),
+// a^2 - b^2 = P/(2EI)), the symmetric solution has w'(0) = 0 and
+// EI*w'''(0+) = F/2, which gives w(0) = F/(4*EI*a*(a^2 + b^2)). Here
+// a = 0.0866 (decay length 11.5, the beam reaches 8.7 of them either side)
+// and a*h = 0.043, so 0.5 % covers the discretisation.
+TEST(SolvePass, AxialTensionStiffensBeamOnSprings) {
   const int n = 400;
-  const double tension = 400.0, kPerLength = 1.0, load = 3.0;
-  TestWall wall(n, 1.0);
+  const double h = 0.5, ei = 1.0e6, kPerLength = 100.0, tension = 1.0e4, load = 50.0;
+  TestWall wall(n, h);
+  wall.uniformEi(ei);
   for (int s = 0; s <= n; ++s) {
     wall.stations().P[s] = tension;
-    wall.stations().ST[s] = kPerLength;
+    wall.stations().ST[s] = kPerLength * h;
   }
   wall.stations().QT[n / 2] = load;
-  const double exact = load / (2.0 * std::sqrt(tension * kPerLength));
-  EXPECT_NEAR(wall.solveForW(n / 2), exact, 3e-3 * exact);
+  const double sumOfSquares = std::sqrt(kPerLength / ei);
+  const double a = std::sqrt((sumOfSquares + tension / (2.0 * ei)) / 2.0);
+  const double exact = load / (4.0 * ei * a * sumOfSquares);
+  EXPECT_NEAR(wall.solveForW(n / 2), exact, 5e-3 * exact);
 }
 
 // Infinite beam on an elastic foundation under a point load P: the deflection
