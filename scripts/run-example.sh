@@ -3,7 +3,7 @@
 # bundled example; the outputs go to out/.
 set -euo pipefail
 
-example="examples/cantilever_sheet_pile.dat"
+example="examples/tied_back_sheet_pile_english.dat"
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
