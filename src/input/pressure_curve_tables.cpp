@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "output/layout.h"
 #include "input/row_forms.h"
+#include "output/layout.h"
 #include "output/plot_soil_blocks.h"
 #include "wall/range_rule.h"
 
@@ -84,8 +84,9 @@ void writeCurveRow(RunState& state, const CurveHeader& header, int flag, int pre
   OutputUnit& report = state.Files.Report;
   writeLayout(report, kCurveRowHeading);
   // The side flag plays the part of a continuation code shown as code - 1.
-  const RowForm form =
-      path == CurvePath::BeforeGenerated ? RowForm::Continuation : rowFormOf(flag + 1, previousFlag + 1);
+  const RowForm form = path == CurvePath::BeforeGenerated
+                           ? RowForm::Continuation
+                           : rowFormOf(flag + 1, previousFlag + 1);
   if (form == RowForm::Start) {
     writeLayout(report, kCurveRowStart,
                 {header.station, flag, header.pMultiplier, header.yMultiplier, header.points});
@@ -103,7 +104,8 @@ void writeCurveRow(RunState& state, const CurveHeader& header, int flag, int pre
 }
 
 // Points are kept with their multipliers applied, per unit length; the curves
-// are turned into resistance per station when they join the wall model.
+// are turned into resistance per station when they join the wall model. A
+// negative point count reads no points (the echo still shows it as read).
 void readCurvePoints(RunState& state, std::size_t k, const CurveHeader& header, bool toPlot) {
   FreeFormatReader& in = state.Files.Input;
   PyCurve& curve = state.Curves.Curves[k];

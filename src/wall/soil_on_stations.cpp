@@ -48,7 +48,9 @@ void distributePressure(RunState& state, int count) {
 }
 
 // Column 2 becomes the pressure per station, with the listed surcharges of
-// the last soil table read added over the width for earth pressure.
+// the last soil table read in the run added over its width for earth
+// pressure (a problem without a soil table of its own meets the surcharges
+// of an earlier problem, as the input has always been read).
 void prepareSpecifiedDiagram(RunState& state, int count) {
   const GeometryControls& geometry = state.Input.Geometry;
   const SoilTables& soil = state.Input.Soil;

@@ -68,41 +68,62 @@ void closeSlopeCondition(SolverState& sv, int s, double g, double slopeTerm) {
   sv.C[s] = (sv.C[s] + (slopeTerm + sv.SavedC + sv.C[s - 1] * sv.SavedA) * g / sv.SavedG) * k;
 }
 
-void applyConditionCode(SolverState& sv, int code, int s, double g, double twoH,
-                        SpecifiedPointCursor& cursor) {
-  if (code == 1 || !cursor.valid()) return;
-  const SpecifiedPoint& point = cursor.current();
-  switch (code) {
-    case 2:
-    case 4:
-      sv.A[s] = 0.0;
-      sv.B[s] = 0.0;
-      sv.C[s] = point.Deflection;
-      if (code == 2) cursor.advance();
-      break;
-    case 3:
-      sv.SavedA = sv.A[s];
-      sv.SavedB = sv.B[s];
-      sv.SavedC = sv.C[s];
-      sv.SavedG = g;
-      sv.A[s] = 0.0;
-      sv.B[s] = 1.0;
-      sv.C[s] = -(twoH * point.Slope);
-      break;
-    case 5:
-      closeSlopeCondition(sv, s, g, twoH * point.Slope);
-      cursor.advance();
-      break;
-    default:
-      break;
+// The condition codes met by one sweep. A slope condition needs both its
+// stations (j-1 and j+1) inside the sweep -1 .. N+1: a slope entry at station
+// -1 or N+1 would open or close it on a station the sweep never visits, so
+// such a half is left out and the entry holds no slope (a closing half still
+// consumes its entry, keeping the list in step with the codes below it).
+class ConditionSweep {
+ public:
+  ConditionSweep(const RunState& state, double twoH)
+      : cursor_(state.Input.SpecPoints, state.Input.Control.SpecPointCount),
+        lastSweptStation_(state.Input.Geometry.IncrementCount + 1),
+        twoH_(twoH) {}
+
+  void apply(SolverState& sv, int code, int s, double g) {
+    if (code == 1 || !cursor_.valid()) return;
+    const SpecifiedPoint& point = cursor_.current();
+    switch (code) {
+      case 2:
+      case 4:
+        sv.A[s] = 0.0;
+        sv.B[s] = 0.0;
+        sv.C[s] = point.Deflection;
+        if (code == 2) cursor_.advance();
+        break;
+      case 3:
+        if (s + 2 > lastSweptStation_) break;
+        sv.SavedA = sv.A[s];
+        sv.SavedB = sv.B[s];
+        sv.SavedC = sv.C[s];
+        sv.SavedG = g;
+        sv.A[s] = 0.0;
+        sv.B[s] = 1.0;
+        sv.C[s] = -(twoH_ * point.Slope);
+        slopeOpen_ = true;
+        break;
+      case 5:
+        if (slopeOpen_) closeSlopeCondition(sv, s, g, twoH_ * point.Slope);
+        slopeOpen_ = false;
+        cursor_.advance();
+        break;
+      default:
+        break;
+    }
   }
-}
+
+ private:
+  SpecifiedPointCursor cursor_;
+  int lastSweptStation_;
+  double twoH_;
+  bool slopeOpen_ = false;
+};
 
 void forwardSweep(RunState& state, const StepConstants& k) {
   const WallStation& st = state.Wall.Stations;
   SolverState& sv = state.Wall.Solver;
   const int tip = state.Input.Geometry.IncrementCount;
-  SpecifiedPointCursor cursor(state.Input.SpecPoints, state.Input.Control.SpecPointCount);
+  ConditionSweep conditions(state, k.twoH);
   for (int s = -3; s <= -2; ++s) sv.A[s] = sv.B[s] = sv.C[s] = 0.0;
   for (int s = -1; s <= tip + 1; ++s) {
     const StationEquation eq = stationEquation(st, s, k);
@@ -112,7 +133,7 @@ void forwardSweep(RunState& state, const StepConstants& k) {
     sv.B[s] = eq.e * g;
     sv.A[s] = (eq.d + dd * sv.B[s - 1]) * g;
     sv.C[s] = (dd * sv.C[s - 1] + eq.a * sv.C[s - 2] - eq.f) * g;
-    applyConditionCode(sv, st.Code[s], s, g, k.twoH, cursor);
+    conditions.apply(sv, st.Code[s], s, g);
   }
 }
 

@@ -1,8 +1,5 @@
 // The host's per-problem summary read back from a report and a plot file.
-//
-// The host's sources are not part of a library that the test programs link,
-// so the summary module is compiled into this test directly.
-#include "../../app/run_summary.cpp"
+#include "run_summary.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
