@@ -15,13 +15,13 @@ bool anySection(const RunState& state, bool nonlinear) {
   return false;
 }
 
-// The block title carries five blanks in front, like the heading below it:
-// both titles then start in column 15 and the heading's columns stand over
-// the numbers of the rows.
+// The block title sits behind five blanks of its own; the column heading
+// starts at the margin, which brings its two unit texts over the right ends
+// of the diameter and inertia fields of the rows.
 void writeBlockHeading(RunState& state, std::string_view title) {
   const UnitLabels& l = state.Labels;
   writeLayout(state.Files.Report, "(/, 5X, A, /)", {title});
-  writeLayout(state.Files.Report, "(5X, '  SECT', 11X, 'DIAM,', A2, 5X, '  I,', A2, A2, A1)",
+  writeLayout(state.Files.Report, "('  SECT', 11X, 'DIAM,', A2, 5X, '  I,', A2, A2, A1)",
               {l.LabelSectLen2, l.LabelSectLen2, l.LabelPower, l.LabelFourth});
 }
 

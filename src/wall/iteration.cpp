@@ -126,7 +126,6 @@ bool decideAfterPass(RunState& state, int pass) {
   assignEiWithHinges(state);
   if (pass + 1 > geometry.MaxIterations) {
     it.Outcome = IterationOutcome::IterationLimit;
-    it.Iterations = geometry.MaxIterations;
     return true;
   }
   return false;

@@ -102,18 +102,26 @@ TEST_F(LoadTables, ContinuedLoadRowsEchoStartThenContinuation) {
   EXPECT_EQ(s.Q[3] + s.Q[9], 0.0);
 }
 
+// One full-form row per section, from its top to its bottom station, showing
+// the placed EI at its top: half of its own top value at the wall top, the
+// halves of both sections at a shared station.
 TEST_F(LoadTables, RowsShowTheEiThatTheWallSectionsPlaced) {
-  state->Input.Control.WallSectionCount = 1;
-  state->Input.Control.CrossSectionCount = 1;
+  state->Input.Control.WallSectionCount = 2;
+  state->Input.Control.CrossSectionCount = 2;
   state->Input.Sections.WallSections[0] = {0.0, 5.0, 1};
+  state->Input.Sections.WallSections[1] = {5.0, 8.0, 2};
   CrossSection& cross = state->Input.Sections.CrossSections[0];
   cross.ITop = cross.IBottom = 1.0e-3;
   cross.ETop = cross.EBottom = 2.0e8;
+  CrossSection& lower = state->Input.Sections.CrossSections[1];
+  lower.ITop = lower.IBottom = 3.0e-3;
+  lower.ETop = lower.EBottom = 2.0e8;
   placeWallSections(*state);
   give("1\n1 5 5 10.0 0.0 50.0\n");
   readStiffnessAndLoadData(*state);
   const std::vector<std::string> expected = {
       "        0  10  0  1.000E+05" + kZero + kZero + kZero + kZero + kZero,
+      "       10  16  0  4.000E+05" + kZero + kZero + kZero + kZero + kZero,
       "        5   5  0  2.000E+05 1.000E+01" + kZero + kZero + kZero + "-5.000E+01"};
   EXPECT_EQ(rowsAfterHeading(), expected);
   EXPECT_DOUBLE_EQ(state->Wall.Stations.Q[5], 10.0);
@@ -211,6 +219,35 @@ TEST_F(LoadTables, RestraintsAndTieBacksArePlacedStoredAndEchoed) {
       units,
       "       4.000E+00 1.000E-03 2.000E+08 5.000E+00" + kZero + " 1.000E+00 1.000E+02"};
   EXPECT_EQ(report(), expected);
+}
+
+// The tie-backs continue the restraint sequence: a continued restraint row
+// is closed by the first tie-back, whose row then takes the continuation form
+// and whose spring, load and R = 0 end the interpolated run at its station.
+TEST_F(LoadTables, TieBackClosesAContinuedRestraintRun) {
+  state->Input.Control.TieBackCount = 1;
+  // Tie-back at 3 m (station 6): Stb = A E / L = 4e4, Qtb = -F = -100.
+  give("1\n2 2 2 10.0 4.0\n3.0 0.001 2.0e8 5.0 0.0 1.0 100.0\n");
+  readRestraintsAndTieBacks(*state);
+  const auto lines = report();
+  const std::vector<std::string> rows(lines.begin(), lines.begin() + 2);
+  const std::vector<std::string> expected = {
+      "        2      1 " + kZero + kZero + " 1.000E+01" + kZero + " 4.000E+00" + kZero,
+      "            6  0 " + kZero + "-1.000E+02 4.000E+04" + kZero + kZero + kZero};
+  EXPECT_EQ(rows, expected);
+  const WallStation& s = state->Wall.Stations;
+  struct StationValues {
+    int station;
+    double S, R, Q;
+  };
+  // Linear from (10, 4, 0) at station 2 to (4e4, 0, -100) at station 6, halved at both ends.
+  const std::vector<StationValues> placed = {
+      {2, 5.0, 2.0, 0.0}, {4, 20005.0, 2.0, -50.0}, {6, 2.0e4, 0.0, -50.0}, {7, 0.0, 0.0, 0.0}};
+  for (const StationValues& v : placed) {
+    EXPECT_DOUBLE_EQ(s.S[v.station], v.S) << v.station;
+    EXPECT_DOUBLE_EQ(s.R[v.station], v.R) << v.station;
+    EXPECT_DOUBLE_EQ(s.Q[v.station], v.Q) << v.station;
+  }
 }
 
 TEST_F(LoadTables, SupportDepthsFromSingleStationRows) {

@@ -115,7 +115,7 @@ TEST_F(SectionTables, ElasticSectionNotTaperedCopiesTopToBottom) {
        lab("SECTION NAME") + padded("STEEL H"), lab("TYPE") + " ELASTIC",
        sp(5) + " CROSS SECTION TYPE  : GENERAL SECTION  ", lab("EQUIVALENT DIAMETER") + n13("24.0000") + kIn,
        lab("YOUNG MODULUS") + n13("2.90000E+07") + kPsi, "", "", "     * CROSS SECTIONS PROPERTIES *", "",
-       sp(14) + "ELASTIC SECTIONS" + sp(9), "", sp(5) + "  SECT" + sp(11) + "DIAM,IN" + sp(5) + "  I,IN**4",
+       sp(14) + "ELASTIC SECTIONS" + sp(9), "", "  SECT" + sp(11) + "DIAM,IN" + sp(5) + "  I,IN**4",
        sp(5) + "    1" + "  " + n14("24.0000") + n14("1500.00") + " "});
 }
 
@@ -132,7 +132,7 @@ TEST_F(SectionTables, SiMomentOfInertiaIsHandedOverInMetres) {
                sp(5) + " CROSS SECTION TYPE  : GENERAL SECTION  ",
                lab("EQUIVALENT DIAMETER") + n13("600.000") + " MM ",
                lab("YOUNG MODULUS") + n13("2.00000E+08") + "  KN/ M**2 "});
-  expectBlock({sp(5) + "  SECT" + sp(11) + "DIAM,MM" + sp(5) + "  I,MM**4",
+  expectBlock({"  SECT" + sp(11) + "DIAM,MM" + sp(5) + "  I,MM**4",
                sp(5) + "    1" + "  " + n14("600.000") + n14("8.00000E+08") + " "});
 }
 
@@ -231,7 +231,7 @@ TEST_F(SectionTables, RectangularPileWithCircularRebars) {
        sp(5) + " - REBAR " + "   2" + sp(7) + " : " + n13("-5.50000") + sp(3) + n13("7.50000") + " ",
        lab("EQ. YOUNG MODULUS") + n13("3.60000E+06") + kPsi, ""});
   expectBlock({sp(14) + "NONLINEAR SECTIONS" + sp(7), "",
-               sp(5) + "  SECT" + sp(11) + "DIAM,IN" + sp(5) + "  I,IN**4",
+               "  SECT" + sp(11) + "DIAM,IN" + sp(5) + "  I,IN**4",
                sp(5) + "    1" + sp(6) + n14("20.0000") + n14("0.00000") + " "});
 }
 
@@ -390,6 +390,27 @@ TEST_F(SectionTables, UserDefinedSectionAndItsSet) {
   EXPECT_EQ(table.Moment[1], 2.0e6);
   EXPECT_EQ(table.Curvature[1], 2.0e-4);
   EXPECT_EQ(report().back(), "    2" + n13("2.00000E-04") + n13("2.00000E+06") + n13("1.00000E+10") + " ");
+}
+
+// Only an elastic entry hands I and E to the stiffness; a nonlinear entry
+// that takes the place of an elastic one of an earlier problem hands over
+// nothing, although N1 fills columns 12 and 17 and their bottom copies.
+TEST_F(SectionTables, NonlinearSectionsHandNoStiffnessOver) {
+  start("1 1 0 0\nE\n1 0 0 0 0 0 0 0\n0 0 0 40 0 0 0 0 50 0 0 0\n0 0 0 0 0\nN\n", 1);
+  readCrossSections(*state);
+  ASSERT_EQ(section(1).ITop * section(1).ETop, 2000.0);
+  state->Files.Input.openText(
+      "1 1 0 1\nNL\n20 0 0 0 8000 0 0 0 3600000\n1 18 24 0 0 0 0 0 0 0 0\n0 4000 0 0 0 0 0 0 0 0\nNONE\n" +
+          kZeroN5 + kZeroN6 + kZeroN8 + kN10ToN13,
+      "input.dat");
+  readCrossSections(*state);
+  const CrossSection& s = section(1);
+  EXPECT_EQ(s.Property[30], 8000.0);
+  EXPECT_EQ(s.Property[35], 3600000.0);
+  EXPECT_EQ(s.ITop, 0.0);
+  EXPECT_EQ(s.IBottom, 0.0);
+  EXPECT_EQ(s.ETop, 0.0);
+  EXPECT_EQ(s.EBottom, 0.0);
 }
 
 TEST_F(SectionTables, GeneratedTablesKeepEveryThrustAndUseTheFirst) {

@@ -106,7 +106,7 @@ PyCurve straightCurve(double modulus, double base) {
   return curveOf({{-10.0, base + 10.0 * modulus}, {10.0, base - 10.0 * modulus}});
 }
 
-struct CurveSpec {
+struct CurveSetup {
   int station;
   int continued;
   double modulus;
@@ -115,7 +115,7 @@ struct CurveSpec {
 struct GroupCase {
   const char* name;
   int n;
-  std::vector<CurveSpec> curves;
+  std::vector<CurveSetup> curves;
   std::map<int, double> expectedSt;  // stations not listed expect 0
 };
 
@@ -126,11 +126,11 @@ TEST_P(CurveGroups, SpreadTheModuliWithInterpolationWeights) {
   auto state = std::make_unique<RunState>();
   state->Input.Geometry.IncrementCount = c.n;
   state->Input.Geometry.IncrementLength = 1.0;
-  for (const CurveSpec& spec : c.curves) {
+  for (const CurveSetup& setup : c.curves) {
     PyCurve& curve = state->Curves.Curves[static_cast<std::size_t>(state->Curves.CurveCount++)];
-    curve = straightCurve(spec.modulus, 0.0);
-    curve.StartStation = curve.EndStation = spec.station;
-    curve.Continued = spec.continued;
+    curve = straightCurve(setup.modulus, 0.0);
+    curve.StartStation = curve.EndStation = setup.station;
+    curve.Continued = setup.continued;
   }
   lineariseCurves(*state);
   for (int s = -1; s <= c.n + 1; ++s) {

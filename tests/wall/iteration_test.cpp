@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,45 @@ TEST(IterationOpening, WritesTitleLineAndMonitoringHeading) {
   EXPECT_EQ(heading, expected);
 }
 
+// A nonlinear section whose moment-curvature table starts flat, through
+// (0, 0), (1, 0), (3, 12): the first pass runs on zero stiffness, so the
+// stations stand on their unit springs with W(s) = s^2, a curvature of 2 at
+// every inner station. Between passes the stiffness is reassigned from that
+// curvature: secant (0 + (2 - 1)*(12 - 0)/(3 - 1)) / 2 = 3.
+TEST(IterationStiffness, IsReassignedFromTheDeflectionsOfEachPass) {
+  auto state = makeWall(5, 0.0, 1);
+  CrossSection& section = state->Input.Sections.CrossSections[0];
+  section.NonlinearFlag = 1;
+  section.EiTable.PointCount = 3;
+  section.EiTable.Curvature[1] = 1.0;
+  section.EiTable.Curvature[2] = 3.0;
+  section.EiTable.Moment[2] = 12.0;
+  for (int s = 0; s <= 5; ++s) {
+    state->Wall.Stations.S[s] = 1.0;
+    state->Wall.Stations.Q[s] = s * s;
+  }
+  runIteration(*state);
+  for (int s = 0; s <= 5; ++s) EXPECT_DOUBLE_EQ(state->Wall.Stations.W[s], s * s) << "station " << s;
+  for (int s = 1; s <= 4; ++s) EXPECT_DOUBLE_EQ(state->Wall.Stations.EI[s], 3.0) << "station " << s;
+}
+
+// With two increments the DEF. NODE columns run past the tip: they show the
+// deflections as the stations hold them, the fictitious station N+1 as
+// solved and zero beyond it.
+TEST(IterationMonitor, ShortWallShowsStationsPastTheTipAsHeld) {
+  auto state = makeWall(2, 10.0, 10);
+  for (int s = 0; s <= 2; ++s) state->Wall.Stations.S[s] = 1.0;
+  state->Wall.Stations.Q[0] = 1.0;
+  runIteration(*state);
+  const StationArray<double>& w = state->Wall.Stations.W;
+  ASSERT_NE(w[3], 0.0);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%12.3E%12.3E%12.3E%12.3E", w[1], w[2], w[3], 0.0);
+  const std::string line = passLines(*state).back();
+  ASSERT_GE(line.size(), 48u);
+  EXPECT_EQ(line.substr(line.size() - 48), expected);
+}
+
 // Three tie-backs at stations 2, 5 and 8 on a wall resting on unit springs.
 // With the hinge option the second and third carry no moment in every pass:
 // the passes must reproduce a single solve with EI = 0 there.
@@ -188,15 +228,16 @@ struct OscillationCase {
   int maxIterations;
   double deflection;
   int relaxations;
+  double soilReaction;  // of the last pass: 1 on the flat segment, 1 + 2*(y - 0.5) above it
   std::string lastPassLine;
 };
 
 TEST(IterationOscillation, IsRelaxedFromPassFortyOne) {
   const std::vector<OscillationCase> cases = {
-      {40, 0.0, 0, "     40         1         1.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00"},
-      {41, 0.5, 1, "     41         1         1.000E+00   1.000E+00   0.000E+00   0.000E+00   0.000E+00"},
-      {42, 1.0, 1, "     42         1         5.000E-01   1.000E+00   0.000E+00   0.000E+00   0.000E+00"},
-      {45, 0.75, 2, "     45         1         1.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00"},
+      {40, 0.0, 0, 2.0, "     40         1         1.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00"},
+      {41, 0.5, 1, 1.0, "     41         1         1.000E+00   1.000E+00   0.000E+00   0.000E+00   0.000E+00"},
+      {42, 1.0, 1, 1.0, "     42         1         5.000E-01   1.000E+00   0.000E+00   0.000E+00   0.000E+00"},
+      {45, 0.75, 2, 2.0, "     45         1         1.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00"},
   };
   for (const OscillationCase& c : cases) {
     auto state = makeWall(4, 0.0, c.maxIterations);
@@ -211,6 +252,7 @@ TEST(IterationOscillation, IsRelaxedFromPassFortyOne) {
     EXPECT_EQ(state->Wall.Iteration.Outcome, IterationOutcome::IterationLimit) << c.maxIterations;
     EXPECT_EQ(state->Wall.Stations.W[1], c.deflection) << c.maxIterations;
     EXPECT_EQ(state->Wall.Iteration.OscillationCount, c.relaxations) << c.maxIterations;
+    EXPECT_EQ(state->Wall.Stations.SOILR[1], c.soilReaction) << c.maxIterations;
     EXPECT_EQ(passLines(*state).back(), c.lastPassLine) << c.maxIterations;
   }
 }

@@ -236,6 +236,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"TwoSlopesAndDeflections", {{2, 3, 0.0, -0.02}, {1, 9, 0.1, 0.0}, {3, 15, 0.0, 0.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A slope entry at station -1 or N+1 would need a station the sweep never
+// visits; it holds nothing, and the entries after it keep their meaning: the
+// pass gives what the list without it gives.
+TEST(SolvePass, SlopeEntryAtAFictitiousEndHoldsNothing) {
+  const int n = 10;
+  const std::vector<std::vector<Condition>> withEdgeSlope = {
+      {{2, -1, 0.0, 0.3}, {1, 5, 0.05, 0.0}},
+      {{1, 5, 0.05, 0.0}, {2, n + 1, 0.0, 0.3}},
+  };
+  for (const std::vector<Condition>& conditions : withEdgeSlope) {
+    TestWall edge(n, 0.5), plain(n, 0.5);
+    for (TestWall* wall : {&edge, &plain}) {
+      wall->uniformEi(60.0);
+      for (int s = 0; s <= n; ++s) {
+        wall->stations().ST[s] = 8.0;
+        wall->stations().QT[s] = 1.0;
+      }
+    }
+    for (const Condition& c : conditions) edge.specify(c.caseCode, c.station, c.deflection, c.slope);
+    // What an earlier problem's slope condition left behind must not leak in.
+    SolverState& solver = edge.state().Wall.Solver;
+    solver.SavedA = 0.3;
+    solver.SavedB = 0.2;
+    solver.SavedC = 0.1;
+    solver.SavedG = -0.5;
+    plain.specify(1, 5, 0.05, 0.0);
+    solvePass(edge.state());
+    solvePass(plain.state());
+    for (int s = -1; s <= n + 1; ++s) EXPECT_EQ(edge.stations().W[s], plain.stations().W[s]) << "station " << s;
+  }
+}
+
 // Without stiffness every station stands on its own spring: W = QT/ST.
 // Station 3 has neither spring nor stiffness, so its pivot is exactly zero.
 TEST(SolvePass, ZeroPivotStationGetsZeroDeflectionAndPassFinishes) {
