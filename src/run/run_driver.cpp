@@ -9,6 +9,7 @@
 
 #include "output/layout.h"
 #include "output/plot_results.h"
+#include "keldan/state/unit_labels.h"
 #include "run/control_file.h"
 #include "run/problem_sequence.h"
 #include "run/run_errors.h"
@@ -93,7 +94,7 @@ void analyseProblems(RunState& state) {
   }
 }
 
-void writeClosing(RunState& state) {
+void writeClosingLines(RunState& state) {
   writeLayout(state.Files.Report, kClosingLayout);
   writeLayout(state.Files.Monitor, kClosingLayout);
   writePlotResultsBlock(state, false);
@@ -113,18 +114,29 @@ RunState& sharedRunState() {
   return *state;
 }
 
+// The tables are shared by every run of the process; only the problem count
+// and the labels start afresh, so that a first problem whose UnitCode is
+// neither 1 nor 2 heads its tables with the generic labels even after an
+// earlier run in English or SI units.
+void runProblems(RunState& state) {
+  state.Run.ProblemNumber = 0;
+  SetUnitLabels(state.Labels, 0);
+  analyseProblems(state);
+  writeClosingLines(state);
+}
+
 // Anything else that escapes the problem loop is a fault of the engine; it
 // ends the run like a fatal error so that no exception leaves the entry.
 int32_t executeRun(RunState& state) {
-  state.Run.ProblemNumber = 0;
   if (!readControlFile(kControlFileName, state.Run.Names)) {
+    // The two console lines are the only report of it; the entry returns
+    // as after a run, having opened no other file.
     tellControlFileMissing();
-    return kRunNoControlFile;
+    return kRunCompleted;
   }
   try {
     openRunFiles(state);
-    analyseProblems(state);
-    writeClosing(state);
+    runProblems(state);
     closeRunFiles(state);
     return kRunCompleted;
   } catch (const FatalRunError& error) {

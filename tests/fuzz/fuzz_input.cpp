@@ -1,27 +1,22 @@
-// Feeds arbitrary bytes to the engine as an input data file: the title, the
-// problem reading and analysis, and the continuation records, as a run does,
-// with every output kept in memory. The ways a run ends by design (fatal
-// input errors, generator stops, input checks) are expected; anything else
-// escaping, and every sanitizer report, is a finding.
+// Feeds arbitrary bytes to the engine as an input data file through the run
+// driver's own problem loop and closing, with every output kept in memory.
+// The ways a run ends by design (fatal input errors, generator stops, input
+// checks) are expected; anything else escaping, and every sanitizer report,
+// is a finding.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "keldan/run_state.h"
-#include "output/plot_results.h"
-#include "run/problem_sequence.h"
+#include "run/run_driver.h"
 #include "run/run_errors.h"
 
 namespace {
-
-constexpr int kTitleWidth = 80;
-constexpr int kTitleTaken = 70;
 
 // The run state is large: it is made once, and rebuilt in place for every
 // input so that a finding does not depend on the inputs run before it.
@@ -44,29 +39,6 @@ void nameHandoffFiles(keldan::RunState& state) {
   state.Run.Names.PressureHandoffName = directory + "/pressure.dat";
 }
 
-bool continuationEndsRun(keldan::RunState& state) {
-  keldan::FreeFormatReader& input = state.Files.Input;
-  input.beginRecord();
-  input.readInteger(state.Run.ContinuationCode, "ContinuationCode");
-  input.endRecord();
-  const int32_t code = state.Run.ContinuationCode;
-  return code == 0 || code == state.Input.Control.StageCode;
-}
-
-void analyseProblems(keldan::RunState& state) {
-  for (;;) {
-    state.Files.Input.readFixedText(state.Run.Title.data(), kTitleWidth, kTitleTaken, "Title");
-    if (++state.Run.ProblemNumber == 1) state.Run.FirstTitle = state.Run.Title;
-    try {
-      keldan::analyseProblem(state);
-    } catch (const keldan::RunEndsEarly&) {
-      return;
-    }
-    if (continuationEndsRun(state)) return;
-    keldan::writePlotResultsBlock(state, true);
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -77,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.Files.Plot.openInMemory();
   state.Files.Monitor.openInMemory();
   try {
-    analyseProblems(state);
-    keldan::writePlotResultsBlock(state, false);
+    keldan::runProblems(state);
   } catch (const keldan::FatalRunError&) {
   } catch (const keldan::GeneratorStop&) {
   }

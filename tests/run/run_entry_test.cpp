@@ -63,13 +63,13 @@ std::ostream& operator<<(std::ostream& out, const ControlFileCase& c) { return o
 
 class ControlFileRefused : public ::testing::TestWithParam<ControlFileCase> {};
 
-TEST_P(ControlFileRefused, ReturnsThreeWithTheConsoleLinesAndOpensNothing) {
+TEST_P(ControlFileRefused, ReturnsZeroWithTheConsoleLinesAndOpensNothing) {
   const ControlFileCase& c = GetParam();
   EngineSetup setup;
   setup.input = bareProblem("WALL", 0, -1, 0);
   setup.controlFile = c.controlFile;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 3) << c.what;
+  EXPECT_EQ(run.result, 0) << c.what;
   EXPECT_EQ(run.console, kControlFileMessage) << c.what;
   EXPECT_EQ(run.errors, "") << c.what;
   EXPECT_EQ(run.files, c.filesAfter) << c.what;
@@ -146,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"input empty", kGoodNames, "", "keldan: input.dat:", true, kAllFiles, false, false},
         FatalCase{"input ends where the next title belongs", kGoodNames, bareProblem("FAULTY WALL", 0, 1, 5),
                   "keldan: input.dat:", true, kAllFiles, true, true}));
+
+// The labels of a run's first problem are the generic set when its UnitCode
+// chooses none, whatever an earlier run of the same process chose.
+TEST(UnitLabelsOfARun, StartGenericInEveryRun) {
+  const std::string englishRun = bareProblem("ENGLISH WALL", 0, 5, 0);
+  std::string otherUnits = bareProblem("OTHER UNITS", 0, 5, 0);
+  otherUnits.replace(otherUnits.find("\n1 ") + 1, 1, "3");
+  const std::vector<std::string> expected = {
+      "      HEIGHT OF WALL                                     =     48.000  L",
+      "      INCREMENT LENGTH                                   =      1.000  L",
+      "      MAXIMUM ALLOWABLE DEFLECTION                       =     10.000  L"};
+  ASSERT_EQ(runEngine(englishRun).result, 0);
+  const EngineRun run = runEngine(otherUnits);
+  ASSERT_EQ(run.result, 0) << run.errors;
+  const std::vector<std::string> report = splitLines(run.report);
+  for (const std::string& line : expected) EXPECT_EQ(countOf(report, line), 1) << line;
+}
 
 TEST(NegativeIterationLimit, EndsTheRunAfterTheGeometryEcho) {
   const EngineRun run = runEngine(bareProblem("SHORT RUN", 0, -1, 0) + kUnreadableTail);
