@@ -67,6 +67,8 @@ void readSurcharges(RunState& state) {
   in.beginRecord();
   in.readInteger(count, "NSUR");
   in.endRecord();
+  // The input sets no limit of its own; a list the table cannot hold is
+  // refused like every other oversized table, before any load is stored.
   if (count > kMaxSurcharges) stopTooMuchData(state.Files.Report);
   soil.NSUR = count;
   const bool metricUnits = state.Input.Control.UnitCode == 2;
@@ -94,6 +96,7 @@ void readLayers(RunState& state) {
   in.readInteger(soil.LoadingCode, "loading code");
   in.readReal(soil.Cycles, "number of cycles");
   in.endRecord();
+  // Refused as the surcharge list above: the input itself does not check it.
   if (count > kMaxSoilLayers) stopTooMuchData(state.Files.Report);
   soil.NL = count;
   for (int i = 0; i < count; ++i) {
@@ -115,6 +118,7 @@ void readLayers(RunState& state) {
 void readPyModificationFactors(RunState& state) {
   const int count = state.Input.Control.NPYMOD;
   if (count <= 0) return;
+  // More rows than the table holds are refused before the option is read.
   if (count > kMaxPyModificationRows) stopTooMuchData(state.Files.Report);
   FreeFormatReader& in = state.Files.Input;
   SoilTables& soil = state.Input.Soil;

@@ -129,10 +129,11 @@ void runProblems(RunState& state) {
 // ends the run like a fatal error so that no exception leaves the entry.
 int32_t executeRun(RunState& state) {
   if (!readControlFile(kControlFileName, state.Run.Names)) {
-    // The two console lines are the only report of it; the entry returns
-    // as after a run, having opened no other file.
+    // The two console lines are the only report of it and no other file is
+    // opened. A run that did nothing must not report success, so the result
+    // is a code of its own rather than that of a completed run.
     tellControlFileMissing();
-    return kRunCompleted;
+    return kRunNoControlFile;
   }
   try {
     openRunFiles(state);

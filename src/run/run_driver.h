@@ -10,10 +10,10 @@
 namespace keldan {
 
 // Results of a run, as the entry returns them.
-inline constexpr int32_t kRunCompleted = 0;        // went to its end (early ends by input checks included),
-                                                   // or NAMES.dat was refused with its console lines
+inline constexpr int32_t kRunCompleted = 0;        // went to its end (early ends by input checks included)
 inline constexpr int32_t kRunGuardMismatch = 1;    // the entry's guard did not match
 inline constexpr int32_t kRunFatalError = 2;       // unreadable record, end of input, file not opened
+inline constexpr int32_t kRunNoControlFile = 3;    // NAMES.dat missing or cut short: nothing was done
 inline constexpr int32_t kRunGeneratorStop = 10;   // plus the generator's stop code
 
 // The run's tables, created on first use and kept for every later run.

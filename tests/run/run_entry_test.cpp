@@ -63,13 +63,13 @@ std::ostream& operator<<(std::ostream& out, const ControlFileCase& c) { return o
 
 class ControlFileRefused : public ::testing::TestWithParam<ControlFileCase> {};
 
-TEST_P(ControlFileRefused, ReturnsZeroWithTheConsoleLinesAndOpensNothing) {
+TEST_P(ControlFileRefused, ReturnsThreeWithTheConsoleLinesAndOpensNothing) {
   const ControlFileCase& c = GetParam();
   EngineSetup setup;
   setup.input = bareProblem("WALL", 0, -1, 0);
   setup.controlFile = c.controlFile;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 0) << c.what;
+  EXPECT_EQ(run.result, 3) << c.what;
   EXPECT_EQ(run.console, kControlFileMessage) << c.what;
   EXPECT_EQ(run.errors, "") << c.what;
   EXPECT_EQ(run.files, c.filesAfter) << c.what;

@@ -90,6 +90,23 @@ TEST_F(SoilOnStationsTest, SpecifiedDiagramIsInterpolatedOntoStationsDownToTheNe
   EXPECT_EQ(state->Pressure.Rows[1][kPAT], 80.0);
 }
 
+// The diagram does not act above its first depth: nothing is extrapolated
+// upwards from the first two records.
+TEST_F(SoilOnStationsTest, StationsAboveTheFirstDepthAreNotLoaded) {
+  diagram({{3.0, 10.0}, {8.0, 20.0}});  // per station: 20 at 3, 40 at 8
+  attachEarthPressure(*state);
+  const struct {
+    int station;
+    double q;
+  } expected[] = {
+      {1, 0.0},   // x = 2 above the first depth
+      {2, 24.0},  // x = 4: 20 + 20 * 1/5
+      {4, 40.0},  // x = 8: the last record, M = 4
+      {5, 0.0},
+  };
+  for (const auto& e : expected) EXPECT_DOUBLE_EQ(q(e.station), e.q) << e.station;
+}
+
 TEST_F(SoilOnStationsTest, SpecifiedPressureBlockListsEveryRecord) {
   diagram({{0.0, 0.0}, {4.0, 40.0}, {9.0, -2.5}});
   state->Pressure.Rows[2][kPWAT] = 3.0;
@@ -172,6 +189,32 @@ TEST_F(SoilOnStationsTest, UserCurvesJoinTheModelPerStation) {
   EXPECT_EQ(curves.Curves[0].Continued, 0);
   EXPECT_EQ(curves.Curves[1].Continued, 1);
   EXPECT_EQ(state->Files.Plot.text(), "");  // written while the curves were read
+}
+
+// Every column in its own place: Z, PRS per unit length, PNET, PSOIL, PUNI,
+// PAPP, PLOAD, PWAT; a zero PAW is replaced, any other is kept.
+TEST(SoilPlotBlocks, PressureRowKeepsTheColumnOrder) {
+  OutputUnit plot;
+  plot.openInMemory();
+  PressureRecord record{};
+  record[kZ] = 1.5;
+  record[kPAT] = 4.0;  // per station, h = 2
+  record[kPNET] = 3.0;
+  record[kPSOIL] = 4.0;
+  record[kPUNI] = 5.0;
+  record[kPAPP] = 6.0;
+  record[kPLOAD] = 7.0;
+  record[kPWAT] = 8.0;
+  record[kPSUR] = 99.0;  // not part of the row
+  record[kPAW] = 0.0;
+  writePressureBlockRow(plot, record, 2.0);
+  EXPECT_EQ(plot.text(),
+            "   0.150E+01   0.200E+01   0.300E+01   0.400E+01   0.500E+01   0.600E+01"
+            "   0.700E+01   0.800E+01  \n");
+  EXPECT_EQ(record[kPAW], static_cast<double>(1.0e-7f));
+  record[kPAW] = -3.0;
+  writePressureBlockRow(plot, record, 2.0);
+  EXPECT_EQ(record[kPAW], -3.0);
 }
 
 struct NoCurveCase {
