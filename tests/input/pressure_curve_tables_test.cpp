@@ -16,6 +16,7 @@
 namespace keldan {
 namespace {
 
+using ::keldan::testing::plotRecords;
 using ::keldan::testing::splitLines;
 using Lines = std::vector<std::string>;
 
@@ -28,19 +29,6 @@ Lines concat(std::initializer_list<Lines> parts) {
   Lines all;
   for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
-}
-
-// The numbers of a plot text, record by record.
-std::vector<std::vector<double>> plotRecords(const std::string& text) {
-  std::vector<std::vector<double>> records;
-  for (const std::string& line : splitLines(text)) {
-    std::istringstream values(line);
-    std::vector<double> record;
-    double v = 0.0;
-    while (values >> v) record.push_back(v);
-    records.push_back(record);
-  }
-  return records;
 }
 
 struct PressureCurveTablesTest : ::testing::Test {

@@ -147,4 +147,16 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::vector<double>> plotRecords(const std::string& text) {
+  std::vector<std::vector<double>> records;
+  for (const std::string& line : splitLines(text)) {
+    std::istringstream values(line);
+    std::vector<double> record;
+    double v = 0.0;
+    while (values >> v) record.push_back(v);
+    records.push_back(record);
+  }
+  return records;
+}
+
 }  // namespace keldan::testing

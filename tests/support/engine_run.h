@@ -43,6 +43,9 @@ EngineRun runEngine(const EngineSetup& setup);
 // Splits a text into its lines (without the line ends).
 std::vector<std::string> splitLines(const std::string& text);
 
+// The numbers of a plot-data text, one vector per record (line).
+std::vector<std::vector<double>> plotRecords(const std::string& text);
+
 }  // namespace keldan::testing
 
 #endif

@@ -16,19 +16,8 @@
 namespace keldan {
 namespace {
 
+using ::keldan::testing::plotRecords;
 using ::keldan::testing::splitLines;
-
-std::vector<std::vector<double>> plotRecords(const std::string& text) {
-  std::vector<std::vector<double>> records;
-  for (const std::string& line : splitLines(text)) {
-    std::istringstream values(line);
-    std::vector<double> record;
-    double v = 0.0;
-    while (values >> v) record.push_back(v);
-    records.push_back(record);
-  }
-  return records;
-}
 
 struct SoilOnStationsTest : ::testing::Test {
   std::unique_ptr<RunState> state = std::make_unique<RunState>();
