@@ -2,6 +2,7 @@
 
 #include "keldan/capacities.h"
 #include "output/layout.h"
+#include "run/input_stops.h"
 #include "run/run_errors.h"
 
 namespace keldan {
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int kEnglishUnits = 1;
 constexpr double kInchesPerFoot = 12.0;
-
-[[noreturn]] void refuseForStorage(RunState& state) {
-  writeLayout(state.Files.Report, "(/, /, '     TOO MUCH DATA FOR AVAILABLE STORAGE', /, /)");
-  throw RunEndsEarly{};
-}
 
 void writeControlCounts(OutputUnit& report, const ControlParameters& control) {
   const int generatesPressure = control.EarthPressureCode >= 2 ? 1 : 0;
@@ -137,8 +133,7 @@ void checkStationOrder(RunState& state, int index) {
   const auto& points = state.Input.SpecPoints.Points;
   const int lowest = index == 0 ? -1 : points[index - 1].Station;
   if (points[index].Station >= lowest) return;
-  writeLayout(state.Files.Report, "(/, /, '     ERROR STOP -- STATIONS NOT IN ORDER')");
-  throw RunEndsEarly{};
+  stopStationsNotInOrder(state.Files.Report);
 }
 
 }  // namespace
@@ -176,7 +171,7 @@ void writeControlParameterEcho(RunState& state) {
   writeControlCounts(report, control);
   writeHingeNote(report, control);
   if (control.WallSectionCount > kMaxWallSections || control.CrossSectionCount > kMaxCrossSections) {
-    refuseForStorage(state);
+    stopTooMuchData(state.Files.Report);
   }
 }
 
@@ -194,7 +189,7 @@ void readGeometryLine(RunState& state) {
   if (geometry.MaxIterations < 0) throw RunEndsEarly{};
   if (geometry.MaxIterations > 0) writeIterationControls(state);
   if (geometry.IncrementCount < 1 || geometry.IncrementCount > kMaxIncrements) {
-    refuseForStorage(state);
+    stopTooMuchData(state.Files.Report);
   }
 }
 
@@ -208,7 +203,7 @@ void readSpecifiedPoints(RunState& state) {
     writeLayout(state.Files.Report, "(/, '                    ')");
   } else {
     writeSpecifiedPointHeading(state);
-    if (count > kMaxSpecifiedPoints) refuseForStorage(state);
+    if (count > kMaxSpecifiedPoints) stopTooMuchData(state.Files.Report);
     for (int i = 0; i < count; ++i) {
       SpecifiedPoint& point = state.Input.SpecPoints.Points[i];
       readSpecifiedPoint(state.Files.Input, point);

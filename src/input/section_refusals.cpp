@@ -1,14 +1,13 @@
 #include "input/section_refusals.h"
 
 #include "output/layout.h"
+#include "run/input_stops.h"
 #include "run/run_errors.h"
 
 namespace keldan {
 
 void refuseCountAboveCapacity(RunState& state, int count, int capacity) {
-  if (count <= capacity) return;
-  writeLayout(state.Files.Report, "(/, /, '     TOO MUCH DATA FOR AVAILABLE STORAGE', /, /)");
-  throw RunEndsEarly{};
+  if (count > capacity) stopTooMuchData(state.Files.Report);
 }
 
 void refuseCrossSectionNumber(RunState& state) {

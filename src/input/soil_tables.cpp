@@ -1,5 +1,6 @@
 #include "input/soil_tables.h"
 
+#include "run/input_stops.h"
 #include "wall/range_rule.h"
 
 namespace keldan {

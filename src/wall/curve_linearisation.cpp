@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "output/layout.h"
+#include "run/input_stops.h"
 #include "run/run_errors.h"
 
 namespace keldan {
@@ -48,11 +49,6 @@ void addTangent(WallStation& stations, int station, double weight, const CurveTa
   stations.SOILR[station] += weight * tangent.Resistance / h;
 }
 
-void stopStationsNotInOrder(RunState& state) {
-  writeLayout(state.Files.Report, "(/, /, '     ERROR STOP -- STATIONS NOT IN ORDER')");
-  throw RunEndsEarly{};
-}
-
 // The partner of an interval that starts at `start`: the next curve of the
 // list whose station differs from the start (a partner at the same station
 // would make a zero-length interval between two different curves).
@@ -74,7 +70,7 @@ int applyChain(RunState& state, int first, int count) {
     const int lower = partnerAfter(curves, upper, count, start);
     if (lower >= count) return count;  // no partner: the chain's last curve contributes nothing more
     const int end = curves.Curves[lower].EndStation;
-    if (end < start) stopStationsNotInOrder(state);
+    if (end < start) stopStationsNotInOrder(state.Files.Report);
     applyCurveInterval(curves, {upper, lower, start, end}, tip, h, state.Wall.Stations);
     const bool chainGoesOn = isContinued(curves.Curves[lower]) && lower < count - 1;
     if (!chainGoesOn) return lower + 1;
@@ -138,7 +134,7 @@ void lineariseCurves(RunState& state) {
       next = applyChain(state, next, count);
       continue;
     }
-    if (curve.EndStation < curve.StartStation) stopStationsNotInOrder(state);
+    if (curve.EndStation < curve.StartStation) stopStationsNotInOrder(state.Files.Report);
     applyCurveInterval(state.Curves, {next, next, curve.StartStation, curve.EndStation},
                        state.Input.Geometry.IncrementCount, state.Input.Geometry.IncrementLength,
                        state.Wall.Stations);

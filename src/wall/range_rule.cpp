@@ -68,21 +68,4 @@ void RangeSequence::addRange(int32_t first, int32_t last,
   }
 }
 
-void stopStationsNotInOrder(OutputUnit& report) {
-  writeLayout(report, "(/, /, '     ERROR STOP -- STATIONS NOT IN ORDER')");
-  throw RunEndsEarly{};
-}
-
-// A row naming a station beyond the station arrays cannot be placed; it is
-// refused in the style of the order check rather than clipped.
-void stopStationOutsideModel(OutputUnit& report) {
-  writeLayout(report, "(/, /, '     ERROR STOP -- STATION OUTSIDE THE WALL MODEL')");
-  throw RunEndsEarly{};
-}
-
-void stopTooMuchData(OutputUnit& report) {
-  writeLayout(report, "(/, /, '     TOO MUCH DATA FOR AVAILABLE STORAGE', /, /)");
-  throw RunEndsEarly{};
-}
-
 }  // namespace keldan

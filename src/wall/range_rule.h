@@ -58,15 +58,6 @@ bool isModelStation(int32_t incrementCount, int32_t station);
 // station check refuses, so that no conversion overflows.
 int32_t nearestInteger(double value);
 
-// Writes two empty lines and "     ERROR STOP -- STATIONS NOT IN ORDER" and ends the run.
-[[noreturn]] void stopStationsNotInOrder(OutputUnit& report);
-
-// Writes two empty lines and "     ERROR STOP -- STATION OUTSIDE THE WALL MODEL" and ends the run.
-[[noreturn]] void stopStationOutsideModel(OutputUnit& report);
-
-// Writes the storage message (two empty lines before and after) and ends the run.
-[[noreturn]] void stopTooMuchData(OutputUnit& report);
-
 }  // namespace keldan
 
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "output/layout.h"
+#include "run/input_stops.h"
 #include "run/run_errors.h"
 #include "wall/range_rule.h"
 #include "wall/wall_section_rows.h"

@@ -1,0 +1,101 @@
+// A complete two-problem run (English units, then SI units, tied back, with
+// couples, axial and continued loads, a restraint range, specified
+// deflections and slopes, a given pressure diagram and user p-y curves above
+// and below the excavation) compared character by character with reviewed
+// report, plot-data and monitoring texts. The numbers of the stored texts
+// were checked against tools/reference_model.py (see tools/README.md).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/engine_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using keldan::testing::EngineRun;
+using keldan::testing::EngineSetup;
+using keldan::testing::runEngine;
+using keldan::testing::splitLines;
+
+const fs::path kGoldenDirectory = fs::path(KELDAN_SOURCE_DIR) / "tests" / "run" / "golden";
+
+// 2023-11-14 22:13:20 UTC: the date line of the stored report.
+constexpr const char* kFixedEpoch = "1700000000";
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Reports the first line where the two texts part, with both versions.
+::testing::AssertionResult sameText(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  const std::vector<std::string> want = splitLines(expected);
+  const std::vector<std::string> got = splitLines(actual);
+  for (std::size_t line = 0; line < std::max(want.size(), got.size()); ++line) {
+    const std::string* w = line < want.size() ? &want[line] : nullptr;
+    const std::string* g = line < got.size() ? &got[line] : nullptr;
+    if (w && g && *w == *g) continue;
+    return ::testing::AssertionFailure() << "first difference at line " << line + 1 << "\n  expected: "
+                                         << (w ? "[" + *w + "]" : "<end of text>") << "\n  actual:   "
+                                         << (g ? "[" + *g + "]" : "<end of text>");
+  }
+  return ::testing::AssertionFailure() << "texts differ only in their final line end";
+}
+
+// With KELDAN_GOLDEN_OUT set, the run's texts are also written there for a
+// reviewer to inspect; the stored expectations are never rewritten.
+void keepForReview(const EngineRun& run) {
+  const char* directory = std::getenv("KELDAN_GOLDEN_OUT");
+  if (directory == nullptr) return;
+  const fs::path out(directory);
+  fs::create_directories(out);
+  std::ofstream(out / "two_problems.rpt", std::ios::binary) << run.report;
+  std::ofstream(out / "two_problems.plt", std::ios::binary) << run.plot;
+  std::ofstream(out / "two_problems.mon", std::ios::binary) << run.monitor;
+}
+
+class GoldenRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EngineSetup setup;
+    setup.input = readText(kGoldenDirectory / "two_problems.dat");
+    setup.sourceDateEpoch = kFixedEpoch;
+    run_ = new EngineRun(runEngine(setup));
+    keepForReview(*run_);
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  static EngineRun* run_;
+};
+
+EngineRun* GoldenRun::run_ = nullptr;
+
+TEST_F(GoldenRun, EndsNormallyWithoutConsoleErrors) {
+  EXPECT_EQ(run_->result, 0);
+  EXPECT_EQ(run_->errors, "");
+}
+
+TEST_F(GoldenRun, ReportMatchesReviewedText) {
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.rpt"), run_->report));
+}
+
+TEST_F(GoldenRun, PlotDataMatchesReviewedText) {
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.plt"), run_->plot));
+}
+
+TEST_F(GoldenRun, MonitoringFileMatchesReviewedText) {
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.mon"), run_->monitor));
+}
+
+}  // namespace
