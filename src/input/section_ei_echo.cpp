@@ -66,8 +66,7 @@ void writeGeneratedTables(RunState& state) {
   writeLayout(state.Files.Report, "(/, '     * INTERNALLY GENERATED NONLINEAR EI *')");
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (!isGenerated(sections[i])) continue;
-    const GeneratedEiTable& first = sections[i].Generated[0];
-    writeEiTable(state, static_cast<int>(i) + 1, first.Thrust, first.Table);
+    writeEiTable(state, static_cast<int>(i) + 1, sections[i].Generated[0].Thrust, sections[i].FirstThrustTable);
   }
 }
 

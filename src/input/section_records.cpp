@@ -264,8 +264,11 @@ void readGeneratedEiGroup(RunState& state, CrossSection& section) {
     in.readReal(table.Thrust, "axial thrust");
     in.readReal(table.SecondValue, "second thrust value");
     in.endRecord();
-    table.Table.PointCount = readCountRecord(state, table.UnusedG3, kMaxEiPoints, "number of points");
-    readTablePoints(in, table.Table, "moment-curvature point");
+    MomentCurvatureTable laterThrust;  // points of thrusts after the first are not kept
+    MomentCurvatureTable& points = j == 0 ? section.FirstThrustTable : laterThrust;
+    points.PointCount = readCountRecord(state, table.UnusedG3, kMaxEiPoints, "number of points");
+    table.PointCount = points.PointCount;
+    readTablePoints(in, points, "moment-curvature point");
   }
 }
 

@@ -53,7 +53,7 @@ void selectStiffnessTables(RunState& state) {
     if (isUserDefined(s)) {
       if (set >= 1 && set <= setCount) s.EiTable = tables.UserSets[static_cast<std::size_t>(set - 1)].Table;
     } else if (s.ThrustCount > 0) {
-      s.EiTable = s.Generated[0].Table;
+      s.EiTable = s.FirstThrustTable;
     }
   }
 }

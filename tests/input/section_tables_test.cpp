@@ -413,7 +413,7 @@ TEST_F(SectionTables, NonlinearSectionsHandNoStiffnessOver) {
   EXPECT_EQ(s.EBottom, 0.0);
 }
 
-TEST_F(SectionTables, GeneratedTablesKeepEveryThrustAndUseTheFirst) {
+TEST_F(SectionTables, GeneratedTablesKeepEveryThrustHeaderAndUseTheFirstTable) {
   start(
       "1 1 0 1\n'RECT PILE'\n20 0 0 0 8000 0 0 0 3600000\n1 18 24 0 0 0 0 0 0 0 0\n"
       "0 4000 0 0 0 0 0 0 0 0\nNONE\n" +
@@ -426,7 +426,8 @@ TEST_F(SectionTables, GeneratedTablesKeepEveryThrustAndUseTheFirst) {
   ASSERT_EQ(s.ThrustCount, 2);
   EXPECT_EQ(s.Generated[1].Thrust, -80.0);
   EXPECT_EQ(s.Generated[1].SecondValue, 9.0);
-  EXPECT_EQ(s.Generated[1].Table.Moment[0], 3.0e6);
+  EXPECT_EQ(s.Generated[1].PointCount, 1);
+  EXPECT_EQ(s.FirstThrustTable.Moment[1], 1.0e6);
   EXPECT_EQ(s.EiTable.PointCount, 2);
   EXPECT_EQ(s.EiTable.Curvature[1], 1.0e-4);
   expectBlock({"", "     * INTERNALLY GENERATED NONLINEAR EI *", "   SET          =      1",

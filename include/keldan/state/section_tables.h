@@ -37,12 +37,15 @@ struct UserEiSet {
   MomentCurvatureTable Table;  // the set's points
 };
 
-// One internally generated table of a cross section (records G2 to G4).
+// One internally generated table of a cross section (records G2 to G4). The
+// stiffness and the echo use the first thrust's points only, so the points of
+// the later thrusts are read (and their counts checked) but not kept: holding
+// 100 x 100 tables per section would make the run's tables sixty times larger.
 struct GeneratedEiTable {
   double Thrust = 0.0;         // axial thrust (force)
   double SecondValue = 0.0;    // second value of G2, stored with the thrust
   int32_t UnusedG3 = 0;        // first integer of G3, read and not used
-  MomentCurvatureTable Table;  // points, same value order as the user sets
+  int32_t PointCount = 0;      // points of this thrust's table
 };
 
 // The groups of a nonlinear cross section (records N2 to N13); names follow
@@ -91,6 +94,7 @@ struct CrossSection {
   int32_t UnusedG1 = 0;       // first integer of G1, read and not used
   int32_t ThrustCount = 0;    // generated tables in use (0 when the count read was below 1)
   std::array<GeneratedEiTable, kMaxEiThrusts> Generated{};  // generated tables, thrust j at j - 1
+  MomentCurvatureTable FirstThrustTable;  // points of the first thrust's generated table
   MomentCurvatureTable EiTable;  // table the stiffness uses: set O4 (type 10) or the first thrust
 };
 
