@@ -11,8 +11,11 @@ Usage:
     python3 tools/reference_model.py INPUT.dat REPORT PLOT MONITOR
     python3 tools/reference_model.py INPUT.dat OUTDIR      (OUTDIR/<stem>.rpt|.plt|.mon)
 
-Scope: elastic cross sections, EarthPressureCode 0 or 1, PyCurveCode below 2
-(user curves), any number of problems. Other input is refused.
+Scope: elastic and nonlinear cross sections (user-defined EI sets and the
+generated table of the first axial thrust), hinges, any MaxIterations from 0,
+the closed, deflection-exceeded and iteration-limit outcomes,
+EarthPressureCode 0 or 1, PyCurveCode below 2 (user curves), any number of
+problems. Other input is refused.
 Exit status: 0 when every compared number agrees, 1 otherwise.
 """
 
@@ -29,6 +32,7 @@ def f32(x):
 
 
 PI_F = f32(3.1416)
+THRESHOLD_F = f32(1.0E-8)
 
 
 def nint(x):
@@ -156,13 +160,37 @@ def station_array(n, value=0.0):
     return [value] * (n + 10)
 
 
+def read_nonlinear_entry(rd):
+    """Records N1 to N14 of a nonlinear cross section; returns (type, O4)."""
+    rd.record('r' * 9)                        # N1
+    ntype = rd.record('i' + 'r' * 10)[0]      # N2
+    rd.record('r' * 6 + 'i' * 4)              # N3
+    rd.record('t')                            # N4
+    n5 = rd.record('i' * 5 + 'r' * 5 + 'i')   # N5
+    rd.record('i' * 6 + 'r' * 4)              # N6
+    for _ in range(n5[4]):                    # N7
+        rd.record('r' * 5)
+    n8 = rd.record('i' * 5 + 'r' * 7)         # N8
+    for _ in range(n8[4]):                    # N9
+        rd.record('r' * 5)
+    n10 = rd.record('i' * 3 + 'r' * 2)        # N10
+    for _ in range(n10[0]):                   # N11
+        rd.record('r')
+    n12 = rd.record('i' * 7 + 'r' * 4)        # N12
+    n13 = rd.record('i' * 4 + 'r' * 2)        # N13
+    if n13[2] > 0 and n13[3] > 0:             # N14
+        for _ in range(n13[2]):
+            rd.record('r')
+    return ntype, n12[3]
+
+
 def read_problem(rd):
     p = Problem()
     p.title = rd.title()
     c = rd.record('i' * 12)
     (p.unit, p.npoints, p.nsect, p.ncross, p.npymod, p.epcode, p.pycode, p.nuser,
      p.stage, p.neiset, p.ntb, p.hinge) = c
-    g = rd.record('irrrrrrrii')
+    g = rd.record('i' + 'r' * 6 + 'iii')
     p.n, p.h, p.maxdef, p.tol, p.exc, p.width, p.height, p.maxit = g[:8]
     if p.maxit < 0 or p.npoints < 0 or p.nsect < 0:
         raise SystemExit('model: run ends early; not modelled')
@@ -172,16 +200,21 @@ def read_problem(rd):
         p.points.append((case, st, d, sl))
     p.sections = []
     p.cross = {}
+    p.mphi = {}
     p.loads, p.restraints, p.tiebacks, p.pressure, p.curves = [], [], [], [], []
     if p.nsect > 0:
         for _ in range(p.nsect):
             top, bot, cs = rd.record('rri')
             p.sections.append((top, bot, cs))
+        p.nonlinear = {}
         for k in range(1, p.ncross + 1):
             c1 = rd.record('iiii')
             rd.record('t')
             if c1[3] != 0:
-                raise SystemExit('model: nonlinear cross sections are not modelled')
+                p.nonlinear[k] = read_nonlinear_entry(rd)
+                # a nonlinear section hands no I and E to the stiffness placement
+                p.cross[k] = (0.0, 0.0)
+                continue
             e1 = rd.record('r' * 8)
             e2 = rd.record('r' * 11 + 'i')
             top_i, top_e = e2[3], e2[8]
@@ -197,12 +230,31 @@ def read_problem(rd):
                 top_i /= 1.0e12
                 bot_i /= 1.0e12
             p.cross[k] = (top_e * top_i, bot_e * bot_i)
+        p.user_sets = {}
         if p.neiset > 0:
-            raise SystemExit('model: user EI sets are not modelled')
+            rd.record('i')
+            for s in range(1, p.neiset + 1):
+                (thrust,) = rd.record('r')
+                npt = rd.record('ii')[1]
+                p.user_sets[s] = [tuple(rd.record('rr')) for _ in range(npt)]
+        p.generated = {}
         for k in range(1, p.ncross + 1):
-            g1 = rd.record('ii')
-            if g1[1] != 0:
-                raise SystemExit('model: generated EI tables are not modelled')
+            nthrust = rd.record('ii')[1]
+            tables = []
+            for _ in range(nthrust):
+                rd.record('rr')
+                npt = rd.record('ii')[1]
+                tables.append([tuple(rd.record('rr')) for _ in range(npt)])
+            p.generated[k] = tables
+        # the moment-curvature table (moment, curvature per point) of every
+        # nonlinear section: type 10 takes user set O4, the others the
+        # generated table of their first axial thrust
+        p.mphi = {}
+        for k, (ntype, o4) in p.nonlinear.items():
+            if ntype == 10:
+                p.mphi[k] = p.user_sets[o4]
+            else:
+                p.mphi[k] = p.generated[k][0] if p.generated[k] else []
         (nl,) = rd.record('i')
         for _ in range(nl):
             p.loads.append(rd.record('iiirrr'))
@@ -361,6 +413,14 @@ class Model:
         p, h = self.p, self.h
         scale = 12.0 if p.unit == 1 else 1.0
         secs = p.sections
+
+        def cs_of(x):
+            if x <= secs[0][0]:
+                return secs[0][2]
+            if x >= secs[-1][1]:
+                return secs[-1][2]
+            return next(cs for top, bot, cs in secs if bot >= x)
+
         for s in range(0, p.n + 1):
             x = s * h / scale
             if x <= secs[0][0]:
@@ -373,10 +433,31 @@ class Model:
                         eit, eib = p.cross[cs]
                         v = eit + (x - top) / (bot - top) * (eib - eit)
                         break
+            chosen = cs_of(x)
+            if chosen in p.mphi:
+                v = self.secant(p.mphi[chosen], s, self.EI[self.i(s)])
             self.EI[self.i(s)] = v
         if p.hinge == 1 and self.tb:
             for t in self.tb[1:]:
                 self.EI[self.i(t[0])] = 0.0
+
+    def secant(self, table, s, previous):
+        """Secant stiffness of a moment-curvature table at station s."""
+        W, h = self.W, self.h
+        phi = abs(W[self.i(s - 1)] - 2.0 * W[self.i(s)] + W[self.i(s + 1)]) / (h * h)
+        n = len(table)
+        if n == 0 or (n < 2 and phi < table[-1][1]):
+            return previous
+        if phi <= THRESHOLD_F:
+            return table[1][0] / table[1][1]
+        if phi >= table[-1][1]:
+            return table[-1][0] / table[-1][1]
+        for j in range(1, n):
+            mj, pj = table[j]
+            if pj >= phi:
+                m0, p0 = table[j - 1]
+                return (m0 + (phi - p0) * (mj - m0) / (pj - p0)) / phi
+        return previous
 
     # ---- linearisation
     @staticmethod
@@ -709,10 +790,10 @@ def parse_engine(report, plot, monitor):
                 j += 1
             idx = j
             continue
-        elif probs and '*****' in line:
+        elif probs and line.startswith('     ***** '):
             probs[-1]['messages'].append(line)
         idx += 1
-    mons, cur = [], None
+    mons, cur, mon_messages = [], None, []
     for line in monitor.split('\n'):
         if line.startswith('    ----    ---------'):
             cur = []
@@ -720,10 +801,14 @@ def parse_engine(report, plot, monitor):
         elif cur is not None and re.match(r'^   [ \d]{4}      [ \d]{4}      ', line):
             f = split_fixed(line, [3, 4, 6, 4, 6] + [12] * 5)
             cur.append([f[1], f[3]] + f[5:])
-        elif cur is not None and not line.strip():
-            pass
+        elif cur is not None and line.startswith('     ***** '):
+            mon_messages[-1].append(line)
+        if line.startswith('    ----    ---------'):
+            mon_messages.append([])
     plots = parse_plot_results(plot)
-    return probs, mons, plots
+    headers = [l.split() for l in plot.split('\n')
+               if re.fullmatch(r' *-?\d+ +-?\d+ +-?\d+ *', l)]
+    return probs, (mons, mon_messages), (plots, headers)
 
 
 def parse_plot_results(plot):
@@ -787,6 +872,17 @@ def compare(label, model_rows, engine_rows, findings, notes):
                     findings.append('%s row %d col %d: model %r engine %r' % (label, r + 1, c + 1, mv, ev))
 
 
+def outcome_messages(m):
+    """The outcome lines that replace the results tables."""
+    if m.outcome == 'limit':
+        return ['     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',
+                '     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE *****']
+    if isinstance(m.outcome, tuple):
+        return ['     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***%s  *** STATIONS *****'
+                % fmt_i(m.outcome[1], 4)]
+    return []
+
+
 def main(argv):
     if len(argv) == 3:
         stem = os.path.splitext(os.path.basename(argv[1]))[0]
@@ -805,8 +901,12 @@ def main(argv):
         if p.cont == 0 or p.cont == p.stage:
             break
     report, plot, monitor = (open(f).read() for f in (rpt, plt, mon))
-    eprobs, emons, eplots = parse_engine(report, plot, monitor)
-    findings, notes = [], []
+    eprobs, (emons, emon_messages), (eplots, eheaders) = parse_engine(report, plot, monitor)
+    if len(eheaders) != len(problems):
+        findings_pre = ['plot: %d results-block headers for %d problems' % (len(eheaders), len(problems))]
+    else:
+        findings_pre = []
+    findings, notes = findings_pre, []
     if len(eprobs) != len(problems):
         findings.append('report: %d RESULTS sections for %d problems' % (len(eprobs), len(problems)))
     plot_idx = 0
@@ -818,9 +918,20 @@ def main(argv):
         exp = m.expected() if m.outcome != 'results' else (m.derive() or m.expected())
         if k < len(emons):
             compare(tag + ' monitor', exp['monitor'], emons[k], findings, notes)
+        want_msgs = outcome_messages(m)
+        if k < len(emon_messages) and emon_messages[k] != want_msgs:
+            findings.append('%s monitor messages: model %r engine %r' % (tag, want_msgs, emon_messages[k]))
+        if k < len(eheaders):
+            first = 2 if (p.cont == 9 and k + 1 < len(problems)) else p.stage
+            want = ([str(first), str(p.n + 1), str(p.unit)] if m.outcome == 'results'
+                    else ['0', '0', str(p.unit)])
+            if eheaders[k] != want:
+                findings.append('%s plot header: model %s engine %s' % (tag, want, eheaders[k]))
         if k >= len(eprobs):
             continue
         ep = eprobs[k]
+        if ep['messages'] != want_msgs:
+            findings.append('%s report messages: model %r engine %r' % (tag, want_msgs, ep['messages']))
         if ep['iterations'] != str(m.iterations):
             findings.append('%s: iterations model %d engine %s' % (tag, m.iterations, ep['iterations']))
         print('%s: %s after %d iterations' % (tag, m.outcome, m.iterations))

@@ -53,14 +53,14 @@ std::string readText(const fs::path& path) {
 
 // With KELDAN_GOLDEN_OUT set, the run's texts are also written there for a
 // reviewer to inspect; the stored expectations are never rewritten.
-void keepForReview(const EngineRun& run) {
+void keepForReview(const EngineRun& run, const std::string& stem = "two_problems") {
   const char* directory = std::getenv("KELDAN_GOLDEN_OUT");
   if (directory == nullptr) return;
   const fs::path out(directory);
   fs::create_directories(out);
-  std::ofstream(out / "two_problems.rpt", std::ios::binary) << run.report;
-  std::ofstream(out / "two_problems.plt", std::ios::binary) << run.plot;
-  std::ofstream(out / "two_problems.mon", std::ios::binary) << run.monitor;
+  std::ofstream(out / (stem + ".rpt"), std::ios::binary) << run.report;
+  std::ofstream(out / (stem + ".plt"), std::ios::binary) << run.plot;
+  std::ofstream(out / (stem + ".mon"), std::ios::binary) << run.monitor;
 }
 
 class GoldenRun : public ::testing::Test {
@@ -96,6 +96,48 @@ TEST_F(GoldenRun, PlotDataMatchesReviewedText) {
 
 TEST_F(GoldenRun, MonitoringFileMatchesReviewedText) {
   EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.mon"), run_->monitor));
+}
+
+// Four problems: a tied-back English wall whose upper panel follows a
+// user-defined moment-curvature set (its secant EI changes between passes,
+// one station beyond the last point of the table) with hinges at the lower
+// tie-backs; an SI wall of rectangular concrete piles analysed in a single
+// pass (maximum of 0 iterations) with the generated table of its first
+// thrust; a cantilever that exceeds the allowed deflection in pass 1; the
+// same cantilever stopped by the iteration limit before it closes.
+class GoldenNonlinearRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EngineSetup setup;
+    setup.input = readText(kGoldenDirectory / "nonlinear_and_outcomes.dat");
+    setup.sourceDateEpoch = kFixedEpoch;
+    run_ = new EngineRun(runEngine(setup));
+    keepForReview(*run_, "nonlinear_and_outcomes");
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  static EngineRun* run_;
+};
+
+EngineRun* GoldenNonlinearRun::run_ = nullptr;
+
+TEST_F(GoldenNonlinearRun, EndsNormallyWithoutConsoleErrors) {
+  EXPECT_EQ(run_->result, 0);
+  EXPECT_EQ(run_->errors, "");
+}
+
+TEST_F(GoldenNonlinearRun, ReportMatchesReviewedText) {
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "nonlinear_and_outcomes.rpt"), run_->report));
+}
+
+TEST_F(GoldenNonlinearRun, PlotDataMatchesReviewedText) {
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "nonlinear_and_outcomes.plt"), run_->plot));
+}
+
+TEST_F(GoldenNonlinearRun, MonitoringFileMatchesReviewedText) {
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "nonlinear_and_outcomes.mon"), run_->monitor));
 }
 
 }  // namespace
