@@ -1,9 +1,18 @@
-// A complete two-problem run (English units, then SI units, tied back, with
-// couples, axial and continued loads, a restraint range, specified
-// deflections and slopes, a given pressure diagram and user p-y curves above
-// and below the excavation) compared character by character with reviewed
-// report, plot-data and monitoring texts. The numbers of the stored texts
-// were checked against tools/reference_model.py (see tools/README.md).
+// Complete runs compared character by character with reviewed report,
+// plot-data and monitoring texts. The numbers of the stored texts were
+// checked against tools/reference_model.py (see tools/README.md).
+//
+// two_problems: English units, then SI units, tied back, with couples, axial
+// and continued loads, a restraint range, specified deflections and slopes, a
+// given pressure diagram and user p-y curves above and below the excavation.
+//
+// nonlinear_and_outcomes: a tied-back English wall whose upper panel follows a
+// user-defined moment-curvature set (its secant EI changes between passes,
+// one station beyond the last point of the table) with hinges at the lower
+// tie-backs; an SI wall of rectangular concrete piles analysed in a single
+// pass (maximum of 0 iterations) with the generated table of its first
+// thrust; a cantilever that exceeds the allowed deflection in pass 1; the
+// same cantilever stopped by the iteration limit before it closes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,7 +62,7 @@ std::string readText(const fs::path& path) {
 
 // With KELDAN_GOLDEN_OUT set, the run's texts are also written there for a
 // reviewer to inspect; the stored expectations are never rewritten.
-void keepForReview(const EngineRun& run, const std::string& stem = "two_problems") {
+void keepForReview(const EngineRun& run, const std::string& stem) {
   const char* directory = std::getenv("KELDAN_GOLDEN_OUT");
   if (directory == nullptr) return;
   const fs::path out(directory);
@@ -63,81 +72,23 @@ void keepForReview(const EngineRun& run, const std::string& stem = "two_problems
   std::ofstream(out / (stem + ".mon"), std::ios::binary) << run.monitor;
 }
 
-class GoldenRun : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    EngineSetup setup;
-    setup.input = readText(kGoldenDirectory / "two_problems.dat");
-    setup.sourceDateEpoch = kFixedEpoch;
-    run_ = new EngineRun(runEngine(setup));
-    keepForReview(*run_);
-  }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  static EngineRun* run_;
-};
+class GoldenRun : public ::testing::TestWithParam<const char*> {};
 
-EngineRun* GoldenRun::run_ = nullptr;
-
-TEST_F(GoldenRun, EndsNormallyWithoutConsoleErrors) {
-  EXPECT_EQ(run_->result, 0);
-  EXPECT_EQ(run_->errors, "");
+TEST_P(GoldenRun, MatchesTheReviewedTexts) {
+  const std::string stem = GetParam();
+  EngineSetup setup;
+  setup.input = readText(kGoldenDirectory / (stem + ".dat"));
+  setup.sourceDateEpoch = kFixedEpoch;
+  const EngineRun run = runEngine(setup);
+  keepForReview(run, stem);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / (stem + ".rpt")), run.report)) << "report";
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / (stem + ".plt")), run.plot)) << "plot data";
+  EXPECT_TRUE(sameText(readText(kGoldenDirectory / (stem + ".mon")), run.monitor)) << "monitoring file";
 }
 
-TEST_F(GoldenRun, ReportMatchesReviewedText) {
-  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.rpt"), run_->report));
-}
-
-TEST_F(GoldenRun, PlotDataMatchesReviewedText) {
-  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.plt"), run_->plot));
-}
-
-TEST_F(GoldenRun, MonitoringFileMatchesReviewedText) {
-  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "two_problems.mon"), run_->monitor));
-}
-
-// Four problems: a tied-back English wall whose upper panel follows a
-// user-defined moment-curvature set (its secant EI changes between passes,
-// one station beyond the last point of the table) with hinges at the lower
-// tie-backs; an SI wall of rectangular concrete piles analysed in a single
-// pass (maximum of 0 iterations) with the generated table of its first
-// thrust; a cantilever that exceeds the allowed deflection in pass 1; the
-// same cantilever stopped by the iteration limit before it closes.
-class GoldenNonlinearRun : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    EngineSetup setup;
-    setup.input = readText(kGoldenDirectory / "nonlinear_and_outcomes.dat");
-    setup.sourceDateEpoch = kFixedEpoch;
-    run_ = new EngineRun(runEngine(setup));
-    keepForReview(*run_, "nonlinear_and_outcomes");
-  }
-  static void TearDownTestSuite() {
-    delete run_;
-    run_ = nullptr;
-  }
-  static EngineRun* run_;
-};
-
-EngineRun* GoldenNonlinearRun::run_ = nullptr;
-
-TEST_F(GoldenNonlinearRun, EndsNormallyWithoutConsoleErrors) {
-  EXPECT_EQ(run_->result, 0);
-  EXPECT_EQ(run_->errors, "");
-}
-
-TEST_F(GoldenNonlinearRun, ReportMatchesReviewedText) {
-  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "nonlinear_and_outcomes.rpt"), run_->report));
-}
-
-TEST_F(GoldenNonlinearRun, PlotDataMatchesReviewedText) {
-  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "nonlinear_and_outcomes.plt"), run_->plot));
-}
-
-TEST_F(GoldenNonlinearRun, MonitoringFileMatchesReviewedText) {
-  EXPECT_TRUE(sameText(readText(kGoldenDirectory / "nonlinear_and_outcomes.mon"), run_->monitor));
-}
+INSTANTIATE_TEST_SUITE_P(ReferenceRuns, GoldenRun, ::testing::Values("two_problems", "nonlinear_and_outcomes"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
