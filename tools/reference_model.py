@@ -11,7 +11,8 @@ Usage:
     python3 tools/reference_model.py INPUT.dat REPORT PLOT MONITOR
     python3 tools/reference_model.py INPUT.dat OUTDIR      (OUTDIR/<stem>.rpt|.plt|.mon)
 
-Scope: elastic and nonlinear cross sections (user-defined EI sets and the
+Scope: problems without wall sections (EI zero everywhere), elastic and
+nonlinear cross sections (user-defined EI sets and the
 generated table of the first axial thrust), hinges, any MaxIterations from 0,
 the closed, deflection-exceeded and iteration-limit outcomes,
 EarthPressureCode 0 or 1, PyCurveCode below 2 (user curves), any number of
@@ -422,6 +423,10 @@ class Model:
             return next(cs for top, bot, cs in secs if bot >= x)
 
         for s in range(0, p.n + 1):
+            if not secs:
+                # a problem without wall sections has no flexural rigidity
+                self.EI[self.i(s)] = 0.0
+                continue
             x = s * h / scale
             if x <= secs[0][0]:
                 v = p.cross[secs[0][2]][0]

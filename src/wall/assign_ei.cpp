@@ -78,9 +78,11 @@ double secantStiffness(const MomentCurvatureTable& t, double phi, double previou
   if (phi >= C[last]) return C[last] != 0.0 ? M[last] / C[last] : previous;
   for (std::size_t j = 1; j <= last; ++j) {
     if (C[j] < phi) continue;
+    // Evaluated in the order the rule is written, (phi - phi0) * dM / dphi,
+    // so that the last digits agree with the rule and not only its value.
     const double span = C[j] - C[j - 1];
-    const double slope = span != 0.0 ? (M[j] - M[j - 1]) / span : 0.0;
-    return (M[j - 1] + (phi - C[j - 1]) * slope) / phi;
+    const double rise = span != 0.0 ? (phi - C[j - 1]) * (M[j] - M[j - 1]) / span : 0.0;
+    return (M[j - 1] + rise) / phi;
   }
   return previous;
 }

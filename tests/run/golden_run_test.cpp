@@ -13,6 +13,21 @@
 // pass (maximum of 0 iterations) with the generated table of its first
 // thrust; a cantilever that exceeds the allowed deflection in pass 1; the
 // same cantilever stopped by the iteration limit before it closes.
+//
+// stages_and_paths: three staged problems (stage codes 2, 3, 3; the
+// continuation values 4 and 9 go on, the last equals the stage code and ends
+// the run). The first runs in UnitCode 3 with the generic unit labels, has no
+// earth pressure and no curves, and echoes general, circular pipe, I, H and
+// AISC W and PIPE sections, some tapered; the second, in SI units, echoes
+// round shafts (manual bars with confinement, casing with an embedded pipe),
+// a prestressed pile with strands, steel pipe, H and AISC piles, uses the
+// secant EI of the pipe pile and has no curves (PyCurveCode 3); the third,
+// UnitCode 3 keeping the SI labels, has no wall sections (EI zero, zero
+// pivots), and curves whose tangent lines send the deflection back and forth
+// between 0 and 5: the relaxation at pass 41 (factor 0.5, to 2.5) falls back
+// into the flip, the one at pass 45 (factor 0.25, to 1.25) reaches the
+// segment whose tangent leads to 1.5 itself, and the iteration closes at
+// pass 47.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,7 +103,8 @@ TEST_P(GoldenRun, MatchesTheReviewedTexts) {
   EXPECT_TRUE(sameText(readText(kGoldenDirectory / (stem + ".mon")), run.monitor)) << "monitoring file";
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceRuns, GoldenRun, ::testing::Values("two_problems", "nonlinear_and_outcomes"),
+INSTANTIATE_TEST_SUITE_P(ReferenceRuns, GoldenRun, ::testing::Values("two_problems", "nonlinear_and_outcomes",
+                                                                   "stages_and_paths"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
