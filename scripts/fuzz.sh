@@ -15,7 +15,7 @@ build="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DKELDAN_FUZZ=ON -DKELDAN_SANITIZE=ON -DKELDAN_TESTS=ON -DKELDAN_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -DFUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_input
 
 mkdir -p "$build/corpus" "$build/findings"

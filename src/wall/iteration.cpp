@@ -104,6 +104,19 @@ void linearisedSolve(RunState& state) {
   solvePass(state);
 }
 
+// The iteration limit the input asks for. Fuzzing builds (which explore the
+// reading of inputs, not long iterations) cap it, so that a valid input asking
+// for millions of passes cannot stall the fuzzer or exhaust its memory with
+// monitoring lines.
+int passLimit(const GeometryControls& geometry) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  constexpr int kFuzzingPassLimit = 200;
+  return std::min(geometry.MaxIterations, kFuzzingPassLimit);
+#else
+  return geometry.MaxIterations;
+#endif
+}
+
 // Steps after the monitoring line of pass `pass`; true when the iteration ends.
 bool decideAfterPass(RunState& state, int pass) {
   const GeometryControls& geometry = state.Input.Geometry;
@@ -124,7 +137,7 @@ bool decideAfterPass(RunState& state, int pass) {
   if (pass > 40 && isTwoPassOscillation(st, tip, geometry.ClosureTolerance)) relax(state, tip);
   shiftHistory(st, tip, pass);
   assignEiWithHinges(state);
-  if (pass + 1 > geometry.MaxIterations) {
+  if (pass + 1 > passLimit(geometry)) {
     it.Outcome = IterationOutcome::IterationLimit;
     return true;
   }
