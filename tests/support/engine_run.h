@@ -43,6 +43,14 @@ EngineRun runEngine(const EngineSetup& setup);
 // Splits a text into its lines (without the line ends).
 std::vector<std::string> splitLines(const std::string& text);
 
+// Records E1, E2, E5 and E6 of an elastic, untapered sheet-pile cross section
+// (I = 184.2 in^4, E = 29e6 psi) in English units, for test inputs.
+inline const std::string kSheetPileSectionRecords =
+    "12.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375\n"
+    "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0\n"
+    "0 0 0.0 0 0\n"
+    "'PZ27'\n";
+
 // The numbers of a plot-data text, one vector per record (line).
 std::vector<std::vector<double>> plotRecords(const std::string& text);
 

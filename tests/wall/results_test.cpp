@@ -401,11 +401,8 @@ std::string cantileverProblem(const std::string& geometryLine, int continuationC
          geometryLine +
          "\n0.0 30.0 1\n"
          "1 1 6 0\n"
-         "'PZ 27 SHEET PILING'\n"
-         "12.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375\n"
-         "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0\n"
-         "0 0 0.0 0 0\n"
-         "'PZ27'\n"
+         "'PZ 27 SHEET PILING'\n" +
+         keldan::testing::kSheetPileSectionRecords +
          "0 0\n0\n0\n3\n0.0 0.0\n180.0 49.5\n360.0 49.5\n"
          "30 5 1.0 1.0\n-1.0 15.0\n-0.1 15.0\n0.0 0.0\n0.1 -15.0\n1.0 -15.0\n"
          "40 5 1.0 1.0\n-1.0 150.0\n-0.1 150.0\n0.0 0.0\n0.1 -150.0\n1.0 -150.0\n"

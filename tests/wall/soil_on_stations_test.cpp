@@ -248,11 +248,8 @@ std::string problemWith(int earthPressureCode, int pyCurveCode, int userCurves,
          "60 6.0 10.0 0.001 180.0 12.0 360.0 100 0 0\n"
          "0.0 30.0 1\n"
          "1 1 6 0\n"
-         "'PZ 27 SHEET PILING'\n"
-         "12.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375\n"
-         "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29000000.0 0.0 0.0 0\n"
-         "0 0 0.0 0 0\n"
-         "'PZ27'\n"
+         "'PZ 27 SHEET PILING'\n" +
+         keldan::testing::kSheetPileSectionRecords +
          "0 0\n"
          "0\n"
          "0\n" +
