@@ -40,6 +40,7 @@ struct RunState {
   UnitLabels Labels;         // unit texts of the current problem
   ProblemInput Input;        // input tables
   PressureProfile Pressure;  // active-pressure table on the wall
+  PressureGenerationState PressureGeneration;  // working tables of the earth-pressure generation
   CurveState Curves;         // p-y curves
   WallState Wall;            // wall model, solver, iteration, results
 };

@@ -1,15 +1,15 @@
 #include "input/control_tables.h"
 
+#include "base/constants.h"
 #include "keldan/capacities.h"
 #include "output/layout.h"
-#include "run/input_stops.h"
-#include "run/run_errors.h"
+#include "base/input_stops.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {
 
 constexpr int kEnglishUnits = 1;
-constexpr double kInchesPerFoot = 12.0;
 
 void writeControlCounts(OutputUnit& report, const ControlParameters& control) {
   const int generatesPressure = control.EarthPressureCode >= 2 ? 1 : 0;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "input/row_forms.h"
 #include "output/layout.h"
-#include "run/input_stops.h"
+#include "base/input_stops.h"
 #include "wall/range_rule.h"
 #include "wall/support_values.h"
 #include "wall/tie_backs.h"

@@ -5,7 +5,7 @@
 #include "input/row_forms.h"
 #include "output/layout.h"
 #include "output/plot_soil_blocks.h"
-#include "run/input_stops.h"
+#include "base/input_stops.h"
 #include "wall/range_rule.h"
 
 namespace keldan {

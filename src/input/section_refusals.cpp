@@ -1,8 +1,8 @@
 #include "input/section_refusals.h"
 
 #include "output/layout.h"
-#include "run/input_stops.h"
-#include "run/run_errors.h"
+#include "base/input_stops.h"
+#include "base/run_events.h"
 
 namespace keldan {
 

@@ -1,14 +1,13 @@
 #include "input/soil_tables.h"
 
-#include "run/input_stops.h"
-#include "wall/range_rule.h"
+#include "base/constants.h"
+#include "base/input_stops.h"
 
 namespace keldan {
 namespace {
 
 // One foot in metres as the engine has always stored it (a little short).
 constexpr double kFootInMetres = 0.30479999631643295;
-constexpr double kFootInInches = 12.0;
 constexpr double kMillimetresPerMetre = 1000.0;
 
 void readGroundRecord(FreeFormatReader& in, SoilTables& soil) {
@@ -31,7 +30,7 @@ void applyGroundSettings(RunState& state) {
   SoilTables& soil = state.Input.Soil;
   state.Pressure.CurrentWidth = soil.WA;
   soil.ContinuousWallFlag = 1;
-  soil.ContinuousWallWidth = state.Input.Control.UnitCode == 2 ? kFootInMetres : kFootInInches;
+  soil.ContinuousWallWidth = state.Input.Control.UnitCode == 2 ? kFootInMetres : kInchesPerFoot;
 }
 
 void readSingleSurchargeRecord(FreeFormatReader& in, SoilTables& soil) {

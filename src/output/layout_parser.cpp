@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "output/number_fields.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 

@@ -3,14 +3,10 @@
 #ifndef KELDAN_OUTPUT_PLOT_SOIL_BLOCKS_H
 #define KELDAN_OUTPUT_PLOT_SOIL_BLOCKS_H
 
-#include <array>
-
 #include "keldan/state/pressure_state.h"
 #include "output/output_unit.h"
 
 namespace keldan {
-
-using PressureRecord = std::array<double, kPressureColumns>;
 
 // The whole pressure block of a problem without active pressure.
 void writeNoPressureBlock(OutputUnit& plot);

@@ -4,6 +4,7 @@
 #ifndef KELDAN_PRESSURE_SURCHARGE_PRESSURE_H
 #define KELDAN_PRESSURE_SURCHARGE_PRESSURE_H
 
+#include "base/constants.h"
 #include "keldan/state/soil_tables.h"
 
 namespace keldan {
@@ -13,8 +14,8 @@ namespace keldan {
 // 4/pi and 2/pi with pi as the single-precision 3.1416.
 inline constexpr double kLineCoefficientRounded = static_cast<double>(1.273f);
 inline constexpr double kStripCoefficientRounded = static_cast<double>(0.6366f);
-inline constexpr double kLineCoefficientExact = 4.0 / static_cast<double>(3.1416f);
-inline constexpr double kStripCoefficientExact = 2.0 / static_cast<double>(3.1416f);
+inline constexpr double kLineCoefficientExact = 4.0 / kEnginePi;
+inline constexpr double kStripCoefficientExact = 2.0 / kEnginePi;
 
 // Point load `load` at distance `x` from the wall; `z` is the depth below the
 // level of the load (> 0) and `freeHeight` the free height of the wall.

@@ -7,7 +7,7 @@
 #include "input/soil_tables.h"
 #include "output/layout.h"
 #include "run/report_header.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 #include "wall/iteration.h"
 #include "wall/results.h"
 #include "wall/soil_on_stations.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "output/layout.h"
+#include "base/title_line.h"
 #include "run/analysis_time.h"
 #include "run/path_split.h"
 
@@ -33,8 +34,6 @@ constexpr std::string_view kDateLineLayout =
 
 constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                             "July",    "August",   "September", "October", "November", "December"};
-
-constexpr int kTitleWidth = 70;
 
 std::string nameWithExtension(const std::string& fileName) {
   const PathParts parts = splitPath(fileName);
@@ -67,13 +66,6 @@ void writeDateLines(RunState& state) {
               {kMonthNames[time.Month - 1], time.Day, time.Year, time.Hour, time.Minute, time.Second});
 }
 
-std::string withEmptyLinesBefore(int emptyLines, std::string_view body) {
-  std::string layout = "(";
-  for (int line = 0; line < emptyLines; ++line) layout += "/, ";
-  layout += body;
-  layout += ')';
-  return layout;
-}
 
 }  // namespace
 
@@ -84,23 +76,6 @@ void writeReportHeader(RunState& state) {
   writeDateLines(state);
   writeTitleLine(state, state.Files.Report, 2);
   writeTitleLine(state, state.Files.Monitor, 2);
-}
-
-// A staged problem (StageCode 2 or more) is headed by its stage number; any
-// other code, negative ones included, counts as an ordinary problem. Later
-// problems of a run show the first problem's title.
-void writeTitleLine(RunState& state, OutputUnit& unit, int emptyLinesBefore) {
-  const RunControlState& run = state.Run;
-  const std::string_view title(run.Title.data(), kTitleWidth);
-  const std::string_view firstTitle(run.FirstTitle.data(), kTitleWidth);
-  if (state.Input.Control.StageCode >= 2) {
-    writeLayout(unit, withEmptyLinesBefore(emptyLinesBefore, "6X, 'Stage No :', I2, 2X, A70"),
-                {run.ProblemNumber, firstTitle});
-  } else if (run.ProblemNumber > 1) {
-    writeLayout(unit, withEmptyLinesBefore(emptyLinesBefore, "6X, 'Long Term :', 2X, A70"), {firstTitle});
-  } else {
-    writeLayout(unit, withEmptyLinesBefore(emptyLinesBefore, "6X, A70"), {title});
-  }
 }
 
 }  // namespace keldan

@@ -9,9 +9,6 @@ namespace keldan {
 // Banner, file lines, date block and title line (report), title lines (monitoring file).
 void writeReportHeader(RunState& state);
 
-// One of the three title forms after that many empty lines.
-void writeTitleLine(RunState& state, OutputUnit& unit, int emptyLinesBefore);
-
 }  // namespace keldan
 
 #endif

@@ -12,7 +12,7 @@
 #include "keldan/state/unit_labels.h"
 #include "run/control_file.h"
 #include "run/problem_sequence.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {

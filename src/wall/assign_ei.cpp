@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/constants.h"
+
 namespace keldan {
 namespace {
 
@@ -11,9 +13,6 @@ namespace {
 // initial stiffness. A single-precision constant widened, like every
 // literal of the computation.
 constexpr double kZeroCurvature = static_cast<double>(1.0E-8f);
-
-// Wall-section depths are feet in English units, the station spacing inches.
-constexpr double kInchesPerFoot = 12.0;
 
 struct SectionChoice {
   const CrossSection* section = nullptr;  // null: no usable cross section

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "output/monitor_file.h"
-#include "run/report_header.h"
-#include "run/run_errors.h"
+#include "base/title_line.h"
+#include "base/run_events.h"
 #include "wall/assign_ei.h"
 #include "wall/curve_linearisation.h"
 #include "wall/relaxation.h"

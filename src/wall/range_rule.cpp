@@ -1,11 +1,8 @@
 #include "wall/range_rule.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "keldan/capacities.h"
-#include "output/layout.h"
-#include "run/run_errors.h"
 
 namespace keldan {
 
@@ -17,13 +14,6 @@ bool continuesRun(int32_t contd) { return contd == 2; }
 bool isModelStation(int32_t incrementCount, int32_t station) {
   const int32_t lastIncrement = std::min(incrementCount, kMaxIncrements);
   return station >= -3 && station <= lastIncrement + 3;
-}
-
-int32_t nearestInteger(double value) {
-  constexpr double kLargest = 1.0e9;
-  if (!(std::fabs(value) <= kLargest)) return value < 0.0 ? -2000000000 : 2000000000;
-  const double shifted = value >= 0.0 ? value + 0.5 : value - 0.5;
-  return static_cast<int32_t>(shifted);
 }
 
 RangeOutcome RangeSequence::place(const RangeRow& row) {

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/stations.h"
 #include "keldan/state/station_array.h"
-#include "output/output_unit.h"
 
 namespace keldan {
 
@@ -52,11 +52,6 @@ bool continuesRun(int32_t contd);
 
 // Stations a row may name: -3 .. N+3 (never beyond the arrays, whatever N says).
 bool isModelStation(int32_t incrementCount, int32_t station);
-
-// Nearest integer, halves away from zero. Values that no station could have
-// (beyond +-1e9, or not a number) come back as a huge number that every
-// station check refuses, so that no conversion overflows.
-int32_t nearestInteger(double value);
 
 }  // namespace keldan
 

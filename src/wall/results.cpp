@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/constants.h"
 #include "output/layout.h"
 #include "output/monitor_file.h"
 #include "wall/derived_values.h"
@@ -14,7 +15,7 @@ namespace {
 // spaced in inches.
 double reportDepth(const RunState& state, int station) {
   const double depth = station * state.Input.Geometry.IncrementLength;
-  return state.Input.Control.UnitCode == 1 ? depth / 12.0 : depth;
+  return state.Input.Control.UnitCode == 1 ? depth / kInchesPerFoot : depth;
 }
 
 // Derived values exist for the stations -1 .. N+1 only; a restraint row, a
@@ -103,7 +104,7 @@ double forcePerTieBack(const RunState& state, const TieBack& tieBack, double for
   const double width = state.Input.Geometry.WallWidth;
   switch (state.Input.Control.UnitCode) {
     case 1:
-      return forcePerStation * tieBack.Spacing * 12.0 / width;
+      return forcePerStation * tieBack.Spacing * kInchesPerFoot / width;
     case 2:
       return forcePerStation * tieBack.Spacing / width;
     default:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "output/layout.h"
-#include "run/input_stops.h"
-#include "run/run_errors.h"
+#include "base/input_stops.h"
+#include "base/run_events.h"
 #include "wall/range_rule.h"
 #include "wall/wall_section_rows.h"
 

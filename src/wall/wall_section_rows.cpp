@@ -3,9 +3,7 @@
 namespace keldan {
 
 int32_t stationOfTableDepth(const RunState& state, double depth) {
-  const double h = state.Input.Geometry.IncrementLength;
-  if (state.Input.Control.UnitCode == 1) return nearestInteger(12.0 * depth / h);
-  return nearestInteger(depth / h);
+  return stationOfTableDepth(state.Input.Control.UnitCode, depth, state.Input.Geometry.IncrementLength);
 }
 
 WallSectionRows wallSectionRows(const RunState& state, int index) {

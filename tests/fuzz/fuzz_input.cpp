@@ -14,7 +14,7 @@
 
 #include "keldan/run_state.h"
 #include "run/run_driver.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "run/run_errors.h"
+#include "base/run_events.h"
 #include "support/engine_run.h"
 
 namespace keldan {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {

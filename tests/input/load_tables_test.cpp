@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "input/row_forms.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 #include "support/engine_run.h"
 #include "wall/station_model.h"
 #include "wall/tie_backs.h"

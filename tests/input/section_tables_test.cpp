@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_errors.h"
+#include "base/run_events.h"
 #include "support/engine_run.h"
 
 namespace keldan {

@@ -10,7 +10,7 @@
 #include "output/field_writers.h"
 #include "output/free_form.h"
 #include "output/layout.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "output/layout.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {

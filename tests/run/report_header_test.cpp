@@ -1,3 +1,4 @@
+#include "base/title_line.h"
 #include "run/report_header.h"
 
 #include <gtest/gtest.h>

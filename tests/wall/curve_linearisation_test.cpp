@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 namespace {

@@ -31,6 +31,7 @@ struct CurveState {
   std::array<double, kMaxCurves> UserYMultiplier{};      // y-multiplier of user curve k
   std::array<int32_t, kMaxCurves> UserSideFlag{};        // side (continued) flag of user curve k
   int32_t UserCurveCount = 0;                            // user curves read
+  double WidthRatio = 1.0;  // R: max(1, WA/WP), overwritten by the curve generation's lookups
 };
 
 }  // namespace keldan

@@ -56,7 +56,6 @@ struct SoilTables {
   std::array<SoilLayer, kMaxSoilLayers> Layers{};     // layers from the top
   int32_t ContinuousWallFlag = 0;                     // set to 1 once table 12 is read; never cleared
   double ContinuousWallWidth = 0.0;                   // one foot in the problem's units
-  double WidthRatio = 1.0;                            // max(1, WA/WP) of the curve generation
 };
 
 }  // namespace keldan

@@ -1,7 +1,7 @@
-#include "run/input_stops.h"
+#include "base/input_stops.h"
 
 #include "output/layout.h"
-#include "run/run_errors.h"
+#include "base/run_events.h"
 
 namespace keldan {
 

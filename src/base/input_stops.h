@@ -1,7 +1,7 @@
 // Input checks that end the run: each writes its line to the report (after
 // two empty lines) and ends the run through its normal closing.
-#ifndef KELDAN_RUN_INPUT_STOPS_H
-#define KELDAN_RUN_INPUT_STOPS_H
+#ifndef KELDAN_BASE_INPUT_STOPS_H
+#define KELDAN_BASE_INPUT_STOPS_H
 
 #include "output/output_unit.h"
 

@@ -1,7 +1,7 @@
 // Ways a run ends other than by its last continuation record. They unwind to
 // the entry (or to the problem loop), which closes every file it opened.
-#ifndef KELDAN_RUN_RUN_ERRORS_H
-#define KELDAN_RUN_RUN_ERRORS_H
+#ifndef KELDAN_BASE_RUN_EVENTS_H
+#define KELDAN_BASE_RUN_EVENTS_H
 
 #include <string>
 
