@@ -15,7 +15,10 @@ Scope: problems without wall sections (EI zero everywhere), elastic and
 nonlinear cross sections (user-defined EI sets and the
 generated table of the first axial thrust), hinges, any MaxIterations from 0,
 the closed, deflection-exceeded and iteration-limit outcomes,
-EarthPressureCode 0 or 1, PyCurveCode below 2 (user curves), any number of
+EarthPressureCode 0 or 1 and the generated earth pressure of codes 2, 3, 5
+and above (pressure_model.py: every number of the generator's report
+sections, the pressure echo, the plot-file pressure block and the loads it
+puts on the wall), PyCurveCode below 2 (user curves), any number of
 problems. Other input is refused.
 Exit status: 0 when every compared number agrees, 1 otherwise.
 """
@@ -25,6 +28,8 @@ import os
 import re
 import struct
 import sys
+
+import pressure_model
 
 
 def f32(x):
@@ -270,8 +275,14 @@ def read_problem(rd):
             (npts,) = rd.record('i')
             for _ in range(npts):
                 p.pressure.append(rd.record('rr'))
-        elif p.epcode >= 2 or p.pycode == 2:
-            raise SystemExit('model: generated pressure or curves are not modelled')
+        elif p.pycode == 2:
+            raise SystemExit('model: generated p-y curves are not modelled')
+        elif p.epcode == 4:
+            raise SystemExit('model: the preset curves of EarthPressureCode 4 are not modelled')
+        elif p.epcode >= 2:
+            if p.unit not in (1, 2):
+                raise SystemExit('model: generated pressure is modelled for UnitCode 1 and 2 only')
+            p.soil = pressure_model.read_table12(rd, p.unit)
     if p.pycode < 2 and p.nuser > 0:
         mult = [1.0, 1.0]
         for _ in range(p.nuser):
@@ -283,9 +294,32 @@ def read_problem(rd):
     return p
 
 
+def support_values(p, tieback_stations, previous):
+    """Number of supports and depths of the uppermost and lowest one for the
+    apparent-pressure diagrams. Only single-station rows give a depth; the
+    load rows come first, then the restraint rows followed by the tie-backs,
+    and a later assignment replaces an earlier one. A depth that no row gives
+    keeps the previous problem's value (0 in the first problem)."""
+    d1, dn = previous
+    h = p.h
+    loads = [(frm, to) for _, frm, to, _, _, _ in p.loads]
+    restraints = [(frm, to) for frm, to, _, _, _ in p.restraints]
+    ties = [(st, st) for st in tieback_stations]
+    for seq, lasts in ((loads, loads[-1:]), (restraints + ties, restraints[-1:] + ties[-1:])):
+        if seq and seq[0][0] == seq[0][1]:
+            d1 = seq[0][0] * h
+        for frm, to in lasts:
+            if frm == to:
+                dn = frm * h
+    na = len(p.loads) + len(p.restraints) + p.ntb
+    return na, d1, dn
+
+
 class Model:
-    def __init__(self, p):
+    def __init__(self, p, supports_before=(0.0, 0.0)):
         self.p = p
+        self.supports_before = supports_before
+        self.generation = None
         n = p.n
         self.o = 4  # index offset: station s lives at s + 4
         mk = lambda: station_array(n)
@@ -377,15 +411,30 @@ class Model:
             self.tb.append((st, stb, qtb, th, d, a, e, ln, ang, sp, f))
             rows.append((1, st, st, {'S': stb, 'Q': qtb, 'R': 0.0}))
         self.place(rows)
+        self.supports = support_values(p, [t[0] for t in self.tb], self.supports_before)
         self.attach_pressure()
         self.attach_curves()
 
     def attach_pressure(self):
         p, h = self.p, self.h
+        if p.epcode >= 2 and p.nsect > 0:
+            g = pressure_model.Generation(p.soil, p.unit, p.epcode, p.n * h, self.supports)
+            g.run()
+            if g.stop:
+                raise SystemExit('model: the generator stops the run (stop code %s); not modelled' % g.stop)
+            z, prs, _, self.pressure_plot = g.read_back(p.exc, h)
+            self.generation = g
+            self.distribute(z, prs)
+            return
         if p.epcode != 1 or not p.pressure:
             return
         z = [r[0] for r in p.pressure]
         prs = [r[1] * h for r in p.pressure]
+        self.distribute(z, prs)
+
+    def distribute(self, z, prs):
+        """Loads on stations 1 .. nint(Z(NP)/h), interpolated between records."""
+        h = self.h
         m = nint(z[-1] / h)
         last = 0.0
         for s in range(1, m + 1):
@@ -877,6 +926,90 @@ def compare(label, model_rows, engine_rows, findings, notes):
                     findings.append('%s row %d col %d: model %r engine %r' % (label, r + 1, c + 1, mv, ev))
 
 
+NUMBER_RE = re.compile(r'-?\d*\.\d+(?:E[+-]\d\d|[+-]\d{3})?|-?\d+')
+
+
+def last_place(text):
+    """One unit in the last printed place of a number as printed."""
+    mant = re.match(r'-?(\d*)\.?(\d*)', text).group(2)
+    exp = re.search(r'(?:E|(?<=\d))([+-]\d+)$', text) if ('E' in text or text.count('-') + text.count('+') > 1) else None
+    e = int(exp.group(1)) if exp else 0
+    return 10.0 ** (e - len(mant))
+
+
+def compare_lines(label, expected, printed, findings, notes):
+    """Line by line: layout and every number at its printed precision."""
+    nums = [abs(float(t)) for line in expected for t in NUMBER_RE.findall(line)
+            if re.fullmatch(r'-?\d*\.\d+(E[+-]\d\d)?', t)]
+    scale = max(nums) if nums else 0.0
+    if len(printed) < len(expected):
+        findings.append('%s: %d lines expected, %d printed' % (label, len(expected), len(printed)))
+    for r, (want, got) in enumerate(zip(expected, printed)):
+        wn, gn = NUMBER_RE.findall(want), NUMBER_RE.findall(got)
+        COMPARED[0] += max(len(wn), 1)
+        if want == got:
+            continue
+        same_layout = NUMBER_RE.sub('#', want) == NUMBER_RE.sub('#', got) and len(wn) == len(gn)
+        pairs = [(a, b) for a, b in zip(wn, gn) if a != b] if same_layout else []
+        if pairs and all(noise(a, b, scale) for a, b in pairs):
+            notes.append('%s line %d: rounding noise, model %r engine %r' % (label, r + 1, want, got))
+            continue
+        kind = ''
+        if pairs and all(abs(float(a) - float(b)) <= 1.0001 * last_place(a) for a, b in pairs):
+            kind = ' (last digit)'
+        findings.append('%s line %d%s: model %r engine %r' % (label, r + 1, kind, want, got))
+
+
+def report_chunks(report):
+    """The report cut at the control-parameter box that opens every problem."""
+    lines = report.split('\n')
+    starts = [i for i, l in enumerate(lines) if 'PROGRAM CONTROL PARAMETERS' in l]
+    return [lines[a:b] for a, b in zip(starts, starts[1:] + [len(lines)])]
+
+
+def compare_generation(tag, g, chunk, findings, notes):
+    """Every report section of the earth-pressure generation and its echo."""
+    for anchor, expected in g.sections:
+        label = '%s %s' % (tag, anchor.strip(' *').lower())
+        at = [i for i, l in enumerate(chunk) if l == anchor]
+        if expected is None:
+            if at:
+                findings.append('%s: printed, the model expects no such section' % label)
+            continue
+        if not at:
+            findings.append('%s: section missing' % label)
+            continue
+        if len(at) > 1:
+            findings.append('%s: section printed %d times' % (label, len(at)))
+        compare_lines(label, expected, chunk[at[0] + 1:at[0] + 1 + len(expected)], findings, notes)
+    printed = sum(1 for l in chunk if l == '     Net active pressure is negative.')
+    if printed != (1 if g.net_warning else 0):
+        findings.append('%s: net-pressure warning printed %d times, model expects %d'
+                        % (tag, printed, 1 if g.net_warning else 0))
+
+
+E103 = re.compile(r'^ *-?0?\.\d{3}(?:E[+-]\d\d|[+-]\d{3})$')
+
+
+def parse_pressure_blocks(plot):
+    """Every pressure block: a record with the row count C followed by C rows
+    of eight E10.3 fields."""
+    lines = plot.split('\n')
+    blocks, idx = [], 0
+    while idx < len(lines) - 1:
+        toks = lines[idx].split()
+        row = split_fixed(lines[idx + 1], [12] * 8)
+        if (len(toks) == 1 and re.fullmatch(r'\d+', toks[0]) and int(toks[0]) > 0
+                and all(E103.match(f) for f in row)):
+            c = int(toks[0])
+            blocks.append([split_fixed(lines[idx + 1 + r], [12] * 8)
+                           for r in range(c) if idx + 1 + r < len(lines)])
+            idx += 1 + c
+        else:
+            idx += 1
+    return blocks
+
+
 def outcome_messages(m):
     """The outcome lines that replace the results tables."""
     if m.outcome == 'limit':
@@ -915,11 +1048,33 @@ def main(argv):
     if len(eprobs) != len(problems):
         findings.append('report: %d RESULTS sections for %d problems' % (len(eprobs), len(problems)))
     plot_idx = 0
+    chunks = report_chunks(report)
+    pressure_blocks = parse_pressure_blocks(plot)
+    pressure_idx = 0
+    slope_warnings = 0
+    supports = (0.0, 0.0)
     for k, p in enumerate(problems):
-        m = Model(p)
+        m = Model(p, supports)
         m.build()
+        supports = m.supports[1:]
         m.iterate()
         tag = 'problem %d' % (k + 1)
+        g = m.generation
+        if g is not None:
+            slope_warnings += g.slope_warnings
+            if k < len(chunks):
+                compare_generation(tag, g, chunks[k], findings, notes)
+            else:
+                findings.append('%s: no report section for the problem' % tag)
+            if pressure_idx < len(pressure_blocks):
+                compare(tag + ' plot pressure block', m.pressure_plot, pressure_blocks[pressure_idx],
+                        findings, notes)
+            else:
+                findings.append('%s: no pressure block in the plot file' % tag)
+        # every problem with a pressure diagram writes one block; a given
+        # diagram without points writes only its count 0, which the parser skips
+        if p.nsect > 0 and (p.epcode >= 2 or (p.epcode == 1 and p.pressure)):
+            pressure_idx += 1
         exp = m.expected() if m.outcome != 'results' else (m.derive() or m.expected())
         if k < len(emons):
             compare(tag + ' monitor', exp['monitor'], emons[k], findings, notes)
@@ -954,6 +1109,11 @@ def main(argv):
                 compare(tag + ' plot tie-backs', exp['plot_tb'], blk['tiebacks'], findings, notes)
             else:
                 findings.append('%s: no results block in the plot file' % tag)
+    printed_warnings = sum(1 for l in monitor.split('\n')
+                           if l.startswith('THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN'))
+    if printed_warnings != slope_warnings:
+        findings.append('monitor: %d backfill-slope warnings, model expects %d'
+                        % (printed_warnings, slope_warnings))
     for n in notes:
         print('note:', n)
     for f in findings:
