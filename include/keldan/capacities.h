@@ -29,6 +29,10 @@ inline constexpr int kMaxGeneratedPressurePoints = 2112;  // rows the pressure g
 inline constexpr int kMaxUserCurveCount = 400;        // UserPyCurveCount accepted by the reader
 inline constexpr int kMaxCurves = 263;                // curves of the wall model
 inline constexpr int kMaxCurvePoints = 34;            // points of one curve in the wall model
+inline constexpr int kMaxPyLayers = 10;               // soil layers below the excavation level that get curves
+inline constexpr int kMaxProfilePoints = 2 * kMaxPyLayers + 2;  // unit-weight profile: two per layer and one extra pair
+inline constexpr int kCurvesPerLayer = 5;             // generated curves per layer
+inline constexpr int kHalfCurvePoints = 17;           // points of one half of a generated curve
 inline constexpr int kMaxRebars = 100;                // rebar records (B5) of one nonlinear cross section
 inline constexpr int kMaxStrands = 100;               // strand records (P5) of one nonlinear cross section
 

@@ -5,6 +5,7 @@
 #define KELDAN_RUN_STATE_H
 
 #include "input/free_format_reader.h"
+#include "keldan/state/curve_generation_state.h"
 #include "keldan/state/curve_state.h"
 #include "keldan/state/pressure_state.h"
 #include "keldan/state/problem_controls.h"
@@ -33,6 +34,7 @@ struct RunFiles {
   OutputUnit Plot;         // the plot-data file (channel 3)
   OutputUnit Monitor;      // the monitoring file (channel 4)
   OutputUnit Console;      // the console (channel 0): standard output, each line flushed
+  OutputUnit PyHandoff;    // the p-y hand-off file while the curve generation writes it (channel 9)
 };
 
 struct RunState {
@@ -43,6 +45,7 @@ struct RunState {
   PressureProfile Pressure;  // active-pressure table on the wall
   PressureGenerationState PressureGeneration;  // working tables of the earth-pressure generation
   CurveState Curves;         // p-y curves
+  CurveGenerationState CurveGeneration;  // working tables of the p-y curve generation
   WallState Wall;            // wall model, solver, iteration, results
 };
 
