@@ -36,6 +36,7 @@ struct LayerSpec {
 };
 
 struct HandoffFile {
+  std::string countRecord;                // record 1 as written
   int count = -1;                         // record 1
   std::vector<std::vector<double>> rows;  // the rows that follow
   double at(std::size_t row, int column) const { return rows.at(row).at(static_cast<std::size_t>(column)); }
@@ -116,6 +117,7 @@ class PressureDiagramTest : public ::testing::Test {
     std::ifstream in(handoffPath());
     std::string line;
     if (!std::getline(in, line)) return file;
+    file.countRecord = line;
     file.count = std::stoi(line);
     while (std::getline(in, line)) {
       std::istringstream fields(line);
@@ -123,6 +125,7 @@ class PressureDiagramTest : public ::testing::Test {
       double value = 0.0;
       while (fields >> value) row.push_back(value);
       EXPECT_EQ(row.size(), 12U) << line;
+      EXPECT_EQ(line.size(), 12U * 11U) << line;  // twelve fields of a blank and ten columns
       file.rows.push_back(row);
     }
     return file;
@@ -157,7 +160,7 @@ TEST_F(PressureDiagramTest, DrySandGivesTheActiveTriangleDownToTheExcavation) {
   setProfile(120.0, 1.0e6, 150.0, {kSand, kSandBelow});
   const HandoffFile file = run();
   // One point per inch: 1 + 120 + (150 - 120) rows read back, 1 + 120 + 60 written.
-  EXPECT_EQ(file.count, 151);
+  EXPECT_EQ(file.countRecord, " 151");
   ASSERT_EQ(file.rows.size(), 181U);
   for (std::size_t i = 0; i < file.rows.size(); ++i) {
     const double z = static_cast<double>(i);
@@ -302,6 +305,171 @@ TEST_F(PressureDiagramTest, SurchargesFillTheirOwnColumns) {
   expectThreeDigits(file.at(i, kPAW), 1.08, "PAW");
   expectThreeDigits(file.at(i, kPAT), 4.08 + load, "PAT");
   expectThreeDigits(file.at(i, kPNET), 4.08 + load, "PNET");
+}
+
+
+// Area of a column over rows 0 .. last by the trapezoid rule on the depths.
+double areaDownTo(const HandoffFile& file, int column, std::size_t last) {
+  double area = 0.0;
+  for (std::size_t i = 1; i <= last; ++i) {
+    area += 0.5 * (file.at(i, column) + file.at(i - 1, column)) * (file.at(i, kZ) - file.at(i - 1, kZ));
+  }
+  return area;
+}
+
+struct AnchoredCase {
+  const char* name;
+  int supports;
+  double d1, dn;
+  double plateauTop;                 // a
+  double firstOnPlateau, lastOnPlateau;  // whole-inch depths within [a, a + b]
+  double peak;                       // 1.3*FA over the equivalent height
+};
+
+TEST_F(PressureDiagramTest, AnchoredWallEnvelopeCarriesItsResultant) {
+  // FA = 129.6 (the dry-sand triangle). One support at 40 in: a = 80/3,
+  // b = 40, peak 3.9*FA/(2*120). Supports at 30 and 90 in: a = 20, c = 20,
+  // peak 1.3*FA/(120 - (30 + 30)/3).
+  const AnchoredCase cases[] = {
+      {"one support", 1, 40.0, 40.0, 80.0 / 3.0, 27.0, 66.0, 3.9 * 129.6 / 240.0},
+      {"two supports", 2, 30.0, 90.0, 20.0, 20.0, 100.0, 1.3 * 129.6 / 100.0},
+  };
+  for (const AnchoredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state().Input.Control.EarthPressureCode = 3;
+    setSupports(c.supports, c.d1, c.dn);
+    setProfile(120.0, 1.0e6, 150.0, {kSand, kSandBelow});
+    const HandoffFile file = run();
+    EXPECT_EQ(file.count, 151);
+    ASSERT_EQ(file.rows.size(), 182U);  // the row at the excavation level twice
+    const std::size_t kx = rowAtDepth(file, 120.0);
+    ASSERT_EQ(kx, 120U);
+    EXPECT_EQ(file.rows[kx], file.rows[kx + 1]);
+    EXPECT_DOUBLE_EQ(file.at(kx + 2, kZ), 121.0);
+
+    const double area = areaDownTo(file, kPAT, kx);
+    EXPECT_NEAR(area, 1.3 * 129.6, 5.0e-3 * 1.3 * 129.6);
+    expectThreeDigits(file.at(rowAtDepth(file, c.firstOnPlateau), kPAT), c.peak, "plateau top");
+    expectThreeDigits(file.at(rowAtDepth(file, c.lastOnPlateau), kPAT), c.peak, "plateau bottom");
+    expectThreeDigits(file.at(10, kPAT), c.peak * 10.0 / c.plateauTop, "rising branch");
+    EXPECT_NEAR(file.at(kx, kPAT), 0.0, 1.0e-9);
+    for (std::size_t i = 1; i <= kx; ++i) {
+      // Without cohesion or surcharges the soil envelope is the total one.
+      EXPECT_EQ(file.at(i, kPAPP), file.at(i, kPAT));
+      EXPECT_EQ(file.at(i, kPNET), file.at(i, kPAPP));
+    }
+    // Below the excavation the plain diagram: Ka*sigma at H.
+    expectThreeDigits(file.at(kx + 2, kPNET), 2.16, "below the excavation");
+    EXPECT_EQ(file.at(kx + 2, kPAPP), 0.0);
+  }
+}
+
+TEST_F(PressureDiagramTest, SoftClayEnvelopeRisesOverTheTopQuarter) {
+  // Option 5, first input layer soft clay, 10 psi on the surface (share 3 psi).
+  // Soil peak: Ka*sigma at H = 0.3*(10 + 7.2) = 5.16. Total peak 3.9*FA/240
+  // with FA = 3.018/2 + integral from 1 to 120 of (3 + 0.018z) = 488.1.
+  state().Input.Control.EarthPressureCode = 5;
+  state().Input.Soil.Layers[0].Type = 1;
+  setSupports(1, 40.0, 40.0);
+  setProfile(120.0, 1.0e6, 150.0, {kSand, kSandBelow}, 10.0);
+  const HandoffFile file = run();
+  EXPECT_NEAR(generation().FA, 488.1, 1.0e-9);
+  const double totalPeak = 3.9 * 488.1 / 240.0;
+  EXPECT_EQ(file.at(0, kPUNI), 0.0);
+  EXPECT_EQ(file.at(0, kPNET), 0.0);
+
+  const std::size_t quarter = rowAtDepth(file, 15.0);  // half way up the rise
+  expectThreeDigits(file.at(quarter, kPAT), totalPeak / 2.0, "PAT at 15 in");
+  expectThreeDigits(file.at(quarter, kPAPP), 5.16 / 2.0, "PAPP at 15 in");
+  expectThreeDigits(file.at(quarter, kPUNI), 1.5, "PUNI at 15 in");
+  expectThreeDigits(file.at(quarter, kPSOIL), 2.58 - 1.5, "PSOIL at 15 in");
+  expectThreeDigits(file.at(quarter, kPNET), 2.58, "PNET at 15 in");
+  for (double z : {31.0, 119.0}) expectThreeDigits(file.at(rowAtDepth(file, z), kPAPP), 5.16, "plateau");
+
+  // Three rows at the excavation level: the envelope, the same point again
+  // as the first row of the diagram below, and the repeated point that
+  // carries the diagram below.
+  ASSERT_EQ(file.rows.size(), 183U);
+  const std::size_t kx = rowAtDepth(file, 120.0);
+  expectThreeDigits(file.at(kx, kPAT), totalPeak, "envelope at H");
+  expectThreeDigits(file.at(kx, kPAPP), 5.16, "envelope at H");
+  EXPECT_EQ(file.at(kx + 1, kPAPP), 0.0);
+  expectThreeDigits(file.at(kx + 1, kPNET), 5.16, "second row at H");
+  EXPECT_DOUBLE_EQ(file.at(kx + 2, kZ), 120.0);
+  expectThreeDigits(file.at(kx + 2, kPAT), 5.16, "repeated point");
+  expectThreeDigits(file.at(kx + 2, kPSOIL), 2.16, "repeated point");
+  expectThreeDigits(file.at(kx + 2, kPUNI), 3.0, "repeated point");
+  EXPECT_EQ(file.at(kx + 2, kPAPP), 0.0);
+  EXPECT_DOUBLE_EQ(file.at(kx + 3, kZ), 121.0);
+}
+
+TEST_F(PressureDiagramTest, SoilPeakEnvelopeFoldsWaterIntoTheSoilBelow) {
+  // Option 5, sand, water at 60 in, supports at 30 and 90 in (plateau 20..100).
+  // Ka*sigma' at H = 0.3*(3.6 + 3.96 - 2.16) = 1.62.
+  state().Input.Control.EarthPressureCode = 5;
+  setSupports(2, 30.0, 90.0);
+  generation().PressureOption = 1;
+  setProfile(120.0, 60.0, 150.0, {{60.0, 0.06, 0.3}, {60.0, 0.066, 0.3}, {60.0, 0.066, 0.3}});
+  const HandoffFile file = run();
+  const std::size_t middle = rowAtDepth(file, 90.0);
+  expectThreeDigits(file.at(middle, kPAPP), 1.62, "PAPP on the plateau");
+  EXPECT_EQ(file.at(middle, kPWAT), 0.0);
+  expectThreeDigits(file.at(middle, kPNET), 1.62, "PNET on the plateau");
+  // 150 in: soil 1.62 and water 0.036*90 together in the soil column.
+  const std::size_t below = rowAtDepth(file, 150.0);
+  EXPECT_EQ(file.at(below, kPWAT), 0.0);
+  expectThreeDigits(file.at(below, kPSOIL), 1.62 + 3.24, "PSOIL at 150 in");
+  expectThreeDigits(file.at(below, kPNET), 1.62 + 3.24, "PNET at 150 in");
+}
+
+struct RefusalCase {
+  const char* name;
+  int option;
+  double H;
+  std::vector<LayerSpec> layers;
+  double wallLength;
+  int supports;
+  double d1, dn;
+  const char* reportText;
+};
+
+TEST_F(PressureDiagramTest, DiagramsThatCannotBeDrawnAreRefused) {
+  const RefusalCase cases[] = {
+      {"profile ends above the tip", 2, 50.0, {{50.0, 0.06, 0.3}, {50.0, 0.06, 0.3}}, 150.0, 0, 0, 0,
+       "     ERROR STOP -- SOIL PROFILE ENDS AT  8.333E+00 FT ABOVE THE WALL TIP AT  1.250E+01 FT"},
+      {"more points than the working arrays", 2, 100.0, {{100.0, 0.06, 0.3}, {2100.0, 0.06, 0.3}}, 1500.0,
+       0, 0, 0, "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
+      {"more rows than the read-back", 2, 100.0, {{100.0, 0.06, 0.3}, {1950.0, 0.06, 0.3}}, 2000.0, 0, 0, 0,
+       "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
+      {"one support and no free height", 3, 0.0, {{150.0, 0.06, 0.3}}, 150.0, 1, 40.0, 40.0,
+       "     ERROR STOP -- NO APPARENT PRESSURE FOR A FREE HEIGHT OF  0.000E+00 FT"},
+      {"supports without an equivalent height", 5, 120.0, {kSand, kSandBelow}, 150.0, 2, 300.0, 60.0,
+       "     ERROR STOP -- NO APPARENT PRESSURE: H - ((H - DN) + D1)/3 IS ZERO FOR H = 1.000E+01 FT, "
+       "D1 = 2.500E+01 FT, DN = 5.000E+00 FT"},
+  };
+  SetUnitLabels(state().Labels, 1);
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state().Files.Report.openInMemory();
+    state().Input.Control.EarthPressureCode = c.option;
+    setSupports(c.supports, c.d1, c.dn);
+    setProfile(c.H, 1.0e6, c.wallLength, c.layers);
+    EXPECT_THROW(BULK(state()), RunEndsEarly);
+    EXPECT_NE(state().Files.Report.text().find(std::string("\n\n") + c.reportText + "\n"), std::string::npos)
+        << state().Files.Report.text();
+    EXPECT_FALSE(std::filesystem::exists(handoffPath()));
+  }
+}
+
+TEST_F(PressureDiagramTest, UnopenableHandoffFileIsFatal) {
+  state().Run.Names.PressureHandoffName = handoffPath() + "/no-such-directory/pressure.tmp";
+  setProfile(120.0, 1.0e6, 150.0, {kSand, kSandBelow});
+  try {
+    BULK(state());
+    FAIL() << "no error";
+  } catch (const FatalRunError& error) {
+    EXPECT_NE(error.message.find("pressure hand-off file"), std::string::npos) << error.message;
+  }
 }
 
 }  // namespace
