@@ -77,8 +77,11 @@ void applyAnchoredEnvelope(PressureRecord& row, const TrapezoidShape& shape, con
   row[kPNET] = row[kPAPP] + row[kPLOAD] + row[kPWAT];
 }
 
-// The uniform share follows the envelope's shape: its value at the top,
-// scaled by the ordinate's fraction of the soil peak.
+// The uniform share follows the envelope's shape: its active value at the
+// top, scaled by the ordinate's fraction of the soil peak (the peak of the
+// soil envelope, not of the total, so that the share never exceeds the
+// ordinate it is part of while the surface pressure is below the pressure at
+// the excavation level). A zero peak leaves no share.
 void applySoilPeakEnvelope(PressureRecord& row, const TrapezoidShape& shape, const ApparentPeaks& peaks,
                            double surfaceShare) {
   row[kPAT] = trapezoidOrdinate(shape, peaks.total, row[kZ]);

@@ -47,6 +47,9 @@ void cutOffTension(double& soil, double& water, double tiny) {
 
 // Net soil pressure. Down to the excavation level an undrained layer's pore
 // water is taken out of the soil part, since the water column carries it.
+// The point at the excavation level belongs to the part above it even when
+// the split left its depth a rounding error below the free height, hence the
+// depth tolerance.
 double soilPressure(const DiagramSetting& setting, const DiagramLayerTerms& t, double z, double dz) {
   if (z <= setting.H + kDiagramDepthTolerance) {
     return t.s0 - t.f * t.gU * t.w0 + (t.ks - t.f * t.gU) * dz;
@@ -73,8 +76,8 @@ DiagramPoint diagramPoint(const DiagramSetting& setting, const DiagramLayerTerms
   row[kPAPP] = 0.0;
 
   const double load = surchargePressureAt(*setting.Soil, setting.WL, z);
-  // Under the anchored-wall envelope the total above the excavation is
-  // replaced later, and the listed surcharges are added to it separately.
+  // Under the anchored-wall option the total leaves the listed surcharges
+  // out; the load column carries them into the net load.
   if (setting.EarthPressureCode != 3) row[kPAT] += load;
   row[kPPAS] += load;
   row[kPREST] += load;

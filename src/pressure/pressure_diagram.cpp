@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "base/input_stops.h"
+#include "base/run_events.h"
 #include "pressure/apparent_pressure.h"
 #include "pressure/diagram_extent.h"
 #include "pressure/diagram_layer_terms.h"
@@ -41,6 +42,11 @@ void checkDiagramCanBeDrawn(RunState& state, int perUnit) {
   const int option = state.Input.Control.EarthPressureCode;
   const int32_t unitCode = state.Input.Control.UnitCode;
   const SupportValues& support = state.Wall.Support;
+  // The echo of the layers already stops a profile without an excavation
+  // layer or with too many layers; the diagram indexes by both, so it does
+  // not rely on having been called after it.
+  if (generation.NLAYER > kMaxPressureLayers) stopTooMuchData(state.Files.Report);
+  if (generation.LEXC < 1 || generation.LEXC > generation.NLAYER) throw GeneratorStop{1};
   const int64_t generated = generatedPointCount(generation, perUnit);
   const int64_t stored = generated + (repeatsExcavationPoint(option, generation) ? 1 : 0);
   const int64_t readBack = handoffRowCount(generation, support.WL, perUnit);
