@@ -94,6 +94,10 @@ struct PressureGenerationState {
   CurrentSurcharge Surcharge;   // surcharge of the layer resultants
   std::array<PressureRecord, kMaxGeneratedPressurePoints> Points{};  // generated rows, point k at k-1
   int32_t PointCount = 0;       // rows generated
+  int32_t HandoffCount = 0;     // N: rows the read-back takes from the hand-off file
+  int32_t LastPointAboveExcavation = 0;  // kx: last point generated above the excavation level (1: none)
+  double FA = 0.0;              // resultant of the total active pressure above the excavation level (force per width)
+  double FS = 0.0;              // resultant of the net soil pressure above the excavation level (force per width)
 };
 
 }  // namespace keldan
