@@ -32,6 +32,7 @@ struct RunFiles {
   OutputUnit Report;       // the report file (channel 6)
   OutputUnit Plot;         // the plot-data file (channel 3)
   OutputUnit Monitor;      // the monitoring file (channel 4)
+  OutputUnit Console;      // the console (channel 0): standard output, each line flushed
 };
 
 struct RunState {

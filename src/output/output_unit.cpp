@@ -14,6 +14,7 @@ bool OutputUnit::open(const std::string& path) {
   close();
   buffer_.clear();
   inMemory_ = false;
+  standardOutput_ = false;
   lineOpen_ = false;
   file_ = std::fopen(path.c_str(), "w");
   open_ = file_ != nullptr;
@@ -25,7 +26,18 @@ void OutputUnit::openInMemory() {
   close();
   buffer_.clear();
   inMemory_ = true;
+  standardOutput_ = false;
   lineOpen_ = false;
+  open_ = true;
+}
+
+void OutputUnit::openStandardOutput() {
+  close();
+  buffer_.clear();
+  inMemory_ = false;
+  standardOutput_ = true;
+  lineOpen_ = false;
+  file_ = stdout;
   open_ = true;
 }
 
@@ -33,7 +45,11 @@ void OutputUnit::close() {
   if (!open_) return;
   if (lineOpen_) endLine();
   flushBuffer();
-  if (file_ != nullptr) std::fclose(file_);
+  if (standardOutput_) {
+    std::fflush(file_);
+  } else if (file_ != nullptr) {
+    std::fclose(file_);
+  }
   file_ = nullptr;
   open_ = false;
 }
@@ -58,7 +74,12 @@ void OutputUnit::endLine() {
   if (!open_) return;
   buffer_.push_back('\n');
   lineOpen_ = false;
-  if (!inMemory_ && buffer_.size() >= kFlushThreshold) flushBuffer();
+  if (standardOutput_) {
+    flushBuffer();
+    std::fflush(file_);
+  } else if (!inMemory_ && buffer_.size() >= kFlushThreshold) {
+    flushBuffer();
+  }
 }
 
 bool OutputUnit::lineOpen() const { return lineOpen_; }

@@ -21,6 +21,10 @@ class OutputUnit {
   bool open(const std::string& path);
   // Collects the text in memory instead of a file (see text()).
   void openInMemory();
+  // Writes to the process's standard output (the console). Every line goes
+  // out as soon as it ends, so that a message shows while the run goes on;
+  // close() flushes but leaves standard output itself open.
+  void openStandardOutput();
   // Ends an open line, flushes and closes. Safe to call twice.
   void close();
   bool isOpen() const;
@@ -41,6 +45,7 @@ class OutputUnit {
 
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
+  bool standardOutput_ = false;  // file_ is stdout, which this unit does not own
   bool open_ = false;
   bool lineOpen_ = false;
   std::string buffer_;  // pending text (file) or the whole text (in memory)

@@ -52,6 +52,7 @@ void openRunFiles(RunState& state) {
   openOutput(state.Files.Report, "report file", names.ReportName);
   openOutput(state.Files.Plot, "plot file", names.PlotName);
   openOutput(state.Files.Monitor, "monitoring file", names.MonitorName);
+  state.Files.Console.openStandardOutput();
 }
 
 // Every file keeps what has been written to it.
@@ -60,6 +61,7 @@ void closeRunFiles(RunState& state) {
   if (state.Files.Input.isOpen()) state.Files.Input.close();
   state.Files.Plot.close();
   state.Files.Monitor.close();
+  state.Files.Console.close();
 }
 
 void readTitle(RunState& state) {

@@ -1,6 +1,9 @@
 // The output channel: lines, closing, files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,6 +84,22 @@ TEST_F(OutputUnitFile, UnopenableFileIsReported) {
   unit.put("nothing");
   unit.endLine();
   unit.close();
+}
+
+// The console shows each message as its line ends: text written to the
+// descriptor behind stdio's back afterwards must come after it. Closing the
+// unit leaves standard output usable.
+TEST(OutputUnit, ConsoleLinesLeaveAtOnceAndStandardOutputStaysOpen) {
+  ::testing::internal::CaptureStdout();
+  OutputUnit console;
+  console.openStandardOutput();
+  console.put(" first");
+  console.endLine();
+  ASSERT_EQ(::write(STDOUT_FILENO, "direct\n", 7), 7);
+  console.put(" open line");
+  console.close();
+  std::fputs("after close\n", stdout);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " first\ndirect\n open line\nafter close\n");
 }
 
 }  // namespace
