@@ -1,0 +1,107 @@
+#include "pressure/earth_pressure_coefficients.h"
+
+#include <cmath>
+
+#include "base/run_events.h"
+#include "output/layout.h"
+#include "pressure/generation_constants.h"
+#include "pressure/pressure_layers.h"
+
+namespace keldan {
+namespace {
+
+constexpr char kCoefficientHeading[] =
+    "(/, /, 6X, '**************************************************', /, 6X, '* ACTIVE AND PASSIVE "
+    "EARTH PRESSURE COEFFICIENT  *', /, 6X, '**************************************************', /, "
+    "/, 6X, '  LAYER         ACTIVE EARTH     PASSIVE EARTH(*)', '  OPTIONAL EARTH(**)', /, 6X, '   "
+    "NO.          COEFFICIENT       COEFFICIENT    ', '   COEFFICIENT  ')";
+constexpr char kCoefficientRow[] = "(10X, I2, 9X, 1P, E10.3, 8X, 1P, E10.3, 8X, 1P, E10.3)";
+constexpr char kCoefficientNotes[] =
+    "(/, 6X, 'NOTES:', /, 6X, '(*)  PASSIVE EARTH COEFFICIENT IS PRINTED ONLY FOR ', 'REFERENCE, ', "
+    "/, 6X, '     IT IS NOT USED FOR ANALYSIS', /, 6X, '(**) OPTIONAL EARTH COEFFICIENT IS USED TO "
+    "ESTIMATE', ' ACTIVE PRESSURE ', /, 6X, '     IF IT IS DIFFERENT THAN ZERO')";
+// The apostrophe before INTERNAL belongs to the message as it has always read.
+constexpr char kSlopeWarning[] =
+    "(/, /, '**** WARNING ******', /, 'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE "
+    "''INTERNAL FRICTION ANGLE OF SAND.')";
+constexpr char kFrictionAngleStop[] =
+    "(/, /, '     ERROR STOP -- FRICTION ANGLE OF LAYER', I3, ' =', 1P, E10.3, ' DEG.', /, "
+    "'     LEAVES THE EARTH PRESSURE COEFFICIENTS WITHOUT A VALUE')";
+
+constexpr int kOptionFromOptionalCoefficient = 5;  // EarthPressureCode that takes KOPT as KA
+
+// The active tangent reaches 90 degrees at a friction angle of -90 and the
+// passive one at +90; beyond them the coefficients belong to no soil.
+constexpr double kLargestFrictionAngle = 90.0;
+
+double radians(double degrees) { return degrees / kDegreesPerRadian; }
+
+[[noreturn]] void stopForFrictionAngle(OutputUnit& report, int layer, double phi) {
+  writeLayout(report, kFrictionAngleStop, {layer, phi});
+  throw RunEndsEarly{};
+}
+
+void checkFrictionAngles(RunState& state) {
+  const PressureGenerationState& gen = state.PressureGeneration;
+  for (int index = 1; index <= gen.NLAYER; ++index) {
+    const double phi = pressureLayer(gen, index).PHI;
+    if (!(std::abs(phi) < kLargestFrictionAngle)) stopForFrictionAngle(state.Files.Report, index, phi);
+  }
+}
+
+// Monitoring file first, then the report.
+void writeSlopeWarning(RunState& state) {
+  writeLayout(state.Files.Monitor, kSlopeWarning);
+  writeLayout(state.Files.Report, kSlopeWarning);
+}
+
+bool slopeNotBelowFriction(double phi, double beta) {
+  return std::abs(beta) > 0.0 && phi <= std::abs(beta);
+}
+
+// The optional coefficient replaces the active one and, being a measured
+// value, carries no cohesion reduction. Option 5 takes it for every layer,
+// given or not.
+void applyOptionalCoefficient(PressureLayer& layer, int earthPressureCode) {
+  const bool given = layer.KOPT > kOptionalCoefficientThreshold;
+  if (earthPressureCode == kOptionFromOptionalCoefficient || given) layer.KA = layer.KOPT;
+  if (given) layer.SQKA = 0.0;
+}
+
+void computeLayer(RunState& state, int index) {
+  PressureGenerationState& gen = state.PressureGeneration;
+  PressureLayer& layer = pressureLayer(gen, index);
+  const double beta = state.Input.Soil.BETA;
+  layer.KA = activeCoefficient(layer.PHI, beta, layer.SQKA);
+  if (slopeNotBelowFriction(layer.PHI, beta) && layer.ZTOP < gen.H) writeSlopeWarning(state);
+  layer.SQKP = std::tan(radians(45.0 + layer.PHI / 2.0));
+  layer.KP = layer.SQKP * layer.SQKP;
+  layer.K0 = 1.0 - std::sin(radians(layer.PHI));
+  writeLayout(state.Files.Report, kCoefficientRow, {index, layer.KA, layer.KP, layer.KOPT});
+  applyOptionalCoefficient(layer, state.Input.Control.EarthPressureCode);
+}
+
+}  // namespace
+
+double activeCoefficient(double phi, double beta, double& rootOfActive) {
+  const double t = std::tan(radians(45.0 - phi / 2.0));
+  if (std::abs(beta) == 0.0 || phi <= std::abs(beta)) {
+    rootOfActive = t;
+    return t * t;
+  }
+  const double cb = std::cos(radians(beta));
+  const double cf = std::cos(radians(phi));
+  const double r = std::sqrt(cb * cb - cf * cf);
+  const double ka = cb * (cb - r) / (cb + r);
+  rootOfActive = std::sqrt(ka);
+  return ka;
+}
+
+void computeEarthPressureCoefficients(RunState& state) {
+  checkFrictionAngles(state);
+  writeLayout(state.Files.Report, kCoefficientHeading);
+  for (int index = 1; index <= state.PressureGeneration.NLAYER; ++index) computeLayer(state, index);
+  writeLayout(state.Files.Report, kCoefficientNotes);
+}
+
+}  // namespace keldan
