@@ -27,11 +27,6 @@ constexpr char kNegativeNetPressure[] = "(/, /, 5X, 'Net active pressure is nega
 constexpr char kFreeHeightStop[] =
     "(/, /, '     ERROR STOP -- FREE HEIGHT OF WALL =', 1P, E10.3, /, "
     "'     LEAVES THE POINT AND LINE SURCHARGE PRESSURES WITHOUT A VALUE')";
-constexpr char kConstantNetPressureStop[] =
-    "(/, /, '     ERROR STOP -- NET ACTIVE PRESSURE OF LAYER', I3, ' =', 1P, E10.3, "
-    "' AT ITS TOP AND ITS BOTTOM', /, '     (ACTIVE COEFFICIENT =', 1P, E10.3, ', UNIT WEIGHT =', 1P, "
-    "E10.3, '): NO DEPTH OF ZERO PRESSURE')";
-
 // A surcharge load at or below this is no load.
 constexpr double kLoadThreshold = static_cast<double>(1.0e-4f);
 constexpr int kIntegrationPoints = 10;
@@ -83,21 +78,17 @@ double surchargeResultant(RunState& state, const PressureLayer& layer) {
   return total;
 }
 
-[[noreturn]] void stopForConstantNetPressure(RunState& state, int index, const PressureLayer& layer,
-                                             double netPressure) {
-  writeLayout(state.Files.Report, kConstantNetPressureStop, {index, netPressure, layer.KA, layer.GAM});
-  throw RunEndsEarly{};
-}
-
 // The net pressure is negative at the top of the layer: only the zone of
 // positive net pressure above the bottom (height ZH, found by linear
-// interpolation between top and bottom) pushes on the wall.
+// interpolation between top and bottom) pushes on the wall. A net pressure
+// that does not change through the layer (a cohesive layer whose active
+// coefficient is 0 under the apparent-pressure option 5) stays negative
+// throughout: there is no positive zone, so ZH is 0 rather than 0/0.
 void tensionAtTop(RunState& state, int index, double topNet, double cohesionTerm) {
   PressureGenerationState& gen = state.PressureGeneration;
   PressureLayer& layer = pressureLayer(gen, index);
   const double bottomNet = layer.KA * pressureLayer(gen, index + 1).SIGVP - cohesionTerm;
-  if (bottomNet == topNet) stopForConstantNetPressure(state, index, layer, topNet);
-  layer.ZH = layer.THK * bottomNet / (bottomNet - topNet);
+  layer.ZH = bottomNet == topNet ? 0.0 : layer.THK * bottomNet / (bottomNet - topNet);
   layer.PA1 = 0.0;
   layer.PA2 = 0.0;
   layer.PA3 = 0.0;

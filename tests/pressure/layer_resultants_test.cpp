@@ -198,21 +198,21 @@ TEST(LayerResultants, LoadsAtOrBelowTheThresholdAddNothing) {
   EXPECT_EQ(p.layer(1).PA1, 0.0);
 }
 
-TEST(LayerResultants, ResultantsWithoutAValueEndTheRun) {
+TEST(LayerResultants, ANetPressureNegativeThroughoutHasNoPositiveZone) {
   // Option 5 gives the clay no active coefficient: its net pressure is -2c at
-  // top and bottom, and the depth of zero pressure has no value.
+  // top and bottom, so no part of the layer pushes on the wall.
   PressureProblem constant;
   constant.state->Input.Control.EarthPressureCode = 5;
   constant.soil().H = 6;
   constant.addLayer(1, 10, 20, 30, 0);
-  EXPECT_THROW(constant.runThroughResultants(), RunEndsEarly);
-  std::vector<std::string> lines = constant.report();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2],
-            "     ERROR STOP -- NET ACTIVE PRESSURE OF LAYER  1 =-6.000E+01 AT ITS TOP AND ITS BOTTOM");
-  EXPECT_EQ(lines.back(),
-            "     (ACTIVE COEFFICIENT = 0.000E+00, UNIT WEIGHT = 2.000E+01): NO DEPTH OF ZERO PRESSURE");
+  constant.runThroughResultants();
+  EXPECT_EQ(constant.layer(1).PA4, 0.0);
+  EXPECT_EQ(constant.layer(1).ZH, 0.0);
+  EXPECT_DOUBLE_EQ(constant.layer(1).Z3, 6.0);  // the bottom of the layer, not 0/0
+}
 
+TEST(LayerResultants, ResultantsWithoutAValueEndTheRun) {
+  std::vector<std::string> lines;
   // A first layer thinner than the depth tolerance puts the excavation level
   // (at the surface) below it; a point load then has no free height to be
   // measured against.
