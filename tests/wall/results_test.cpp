@@ -400,6 +400,53 @@ TEST_F(ResultsTest, PlotBlockWithoutResultsIsTheSingleNoResultsRecord) {
 }
 
 
+// The plot block shows what the results step stored; whether the report was
+// written before it makes no difference. A restraint row, a tie-back and a
+// specified point make every stored kind of result part of the comparison.
+TEST_F(ResultsTest, PlotBlockIsTheSameWithOrWithoutTheReport) {
+  auto addSupports = [](RunState& s) {
+    s.Input.Control.TieBackCount = 1;
+    TieBack& t = s.Wall.TieBacks[0];
+    t.Depth = 2.0;
+    t.Station = 4;
+    t.Spacing = 2.4;
+    t.Qtb = -40.0;
+    t.Stb = 2000.0;
+    s.Wall.RestraintCount = 1;
+    s.Wall.Restraints[0] = {6, 7, 1, 100.0, 10.0};
+    s.Input.Control.SpecPointCount = 1;
+    s.Input.SpecPoints.Points[0] = {1, 0, 0.0, 0.0};
+  };
+  addSupports(*state);
+  computeAndWriteResults();
+  writePlotResultsBlock(*state, false);
+  const std::string withReport = state->Files.Plot.text();
+  ASSERT_NE(state->Files.Report.text(), "");
+
+  // The same problem with the report step skipped.
+  std::unique_ptr<RunState> reported = std::move(state);
+  state = std::make_unique<RunState>();
+  SetUp();
+  addSupports(*state);
+  computeResults(*state);
+  writePlotResultsBlock(*state, false);
+  EXPECT_EQ(state->Files.Report.text(), "");
+  EXPECT_EQ(state->Files.Plot.text(), withReport);
+  // HOR = Qtb - Stb*W(4) = -40 - 2000/16; spacing 2.4 over width 1.2 doubles it per tie-back.
+  const std::vector<std::string> lines = plot();
+  ASSERT_EQ(lines.size(), 1u + (kIncrements + 1) + 2);
+  const std::vector<double> tieBackRow = numbersOf(lines.back());
+  ASSERT_EQ(tieBackRow.size(), 10u);
+  EXPECT_NEAR(tieBackRow[6], -165.0, 1e-3);
+  EXPECT_NEAR(tieBackRow[8], -330.0, 1e-3);
+  // Restraint forces and node reactions are stored as well: S*W(7) and the net force at station 0.
+  EXPECT_DOUBLE_EQ(state->Wall.Results.RestraintForce[0][7], 100.0 * 49 / 256);
+  EXPECT_DOUBLE_EQ(state->Wall.Results.RestraintMoment[0][6], 10.0 * 6 / 64);
+  EXPECT_DOUBLE_EQ(state->Wall.Results.NodeReaction[0], state->Wall.Results.NET[0]);
+  EXPECT_EQ(reported->Wall.Results.NodeReaction[0], state->Wall.Results.NodeReaction[0]);
+}
+
+
 // A cantilever sheet-pile wall in sand with four user p-y curves; the
 // geometry line is given by each test.
 std::string cantileverProblem(const std::string& geometryLine, int continuationCode) {
