@@ -240,14 +240,14 @@ TEST_F(LoadTables, RefusedInputEndsTheRunWithItsMessage) {
 // The placement checks each record before its echo row is written: a refused
 // row never appears in the report, the rows before it do.
 TEST_F(LoadTables, RefusedRowIsNotEchoed) {
-  state->Input.Control.TieBackCount = 1;
   struct Case {
     const char* name;
     std::string input;
     std::string lastEcho;
   };
   const std::vector<Case> cases = {
-      {"LoadRow", "2\n2 6 0 1 0 0\n1 0 4 1 0 0\n", "        6      1 " + kZero + " 1.000E+00" + kZero + kZero + kZero + kZero},
+      {"LoadRow", "2\n2 6 0 1 0 0\n1 0 4 1 0 0\n",
+       "        6      1 " + kZero + " 1.000E+00" + kZero + kZero + kZero + kZero},
       {"TieBack", "0\n1\n3 3 1 10.0 0.0\n20.0 0.001 2e8 5 0 1 100\n",
        "        3   3  0 " + kZero + kZero + " 1.000E+01" + kZero + kZero + kZero},
   };
