@@ -1,4 +1,5 @@
-// Tables 8 and 9: stiffness and load data, restraints and tie-backs, read, placed and echoed.
+// Tables 8 and 9: stiffness and load data, restraints and tie-backs, read and
+// echoed; each record is handed to the wall model for placement before its echo.
 #ifndef KELDAN_INPUT_LOAD_TABLES_H
 #define KELDAN_INPUT_LOAD_TABLES_H
 

@@ -16,12 +16,11 @@ int blockHeaderCode(const RunState& state, bool anotherProblemFollows) {
 }
 
 void writeStationRows(RunState& state) {
-  const WallStation& stations = state.Wall.Stations;
   const ResultsState& results = state.Wall.Results;
   for (int s = 0; s <= state.Input.Geometry.IncrementCount; ++s) {
     writeLayout(state.Files.Plot, "(7(1X, 1P, E13.4))",
-                {results.X[s], stations.W[s], results.M[s], results.V[s], results.NET[s], stations.EI[s],
-                 stations.SOILR[s]});
+                {results.X[s], results.W[s], results.M[s], results.V[s], results.NET[s], results.EI[s],
+                 results.SOILR[s]});
   }
 }
 
@@ -42,7 +41,7 @@ void writeTieBackRows(RunState& state) {
 
 void writePlotResultsBlock(RunState& state, bool anotherProblemFollows) {
   const int unitCode = state.Input.Control.UnitCode;
-  if (!state.Wall.Iteration.ResultsWritten) {
+  if (state.Wall.Results.Outcome != ResultsOutcome::Tables) {
     writeFreeFormRecord(state.Files.Plot, {0, 0, unitCode});
     return;
   }

@@ -6,7 +6,9 @@
 
 namespace keldan {
 
-// Results rows and tie-backs, or the no-results record (0, 0, UnitCode).
+// Results rows and tie-backs as the wall's results step stored them, or the
+// no-results record (0, 0, UnitCode) when the problem has no tables. Does not
+// depend on the report having been written.
 void writePlotResultsBlock(RunState& state, bool anotherProblemFollows);
 
 }  // namespace keldan

@@ -9,6 +9,7 @@
 #include "run/report_header.h"
 #include "base/run_events.h"
 #include "wall/iteration.h"
+#include "wall/result_values.h"
 #include "wall/results.h"
 #include "wall/soil_on_stations.h"
 #include "wall/station_model.h"
@@ -20,6 +21,7 @@ void resetProblemState(RunState& state) {
   state.Curves.DefaultPMultiplier = 1.0;
   state.Curves.DefaultYMultiplier = 1.0;
   state.Wall.Iteration = IterationState{};
+  state.Wall.Results.Outcome = ResultsOutcome::NotReached;
   state.Run.ContinuationCode = 0;
 }
 
@@ -95,6 +97,7 @@ void analyseProblem(RunState& state) {
   readUserPyCurves(state);
   attachCurves(state);
   runIteration(state);
+  computeResults(state);
   writeResults(state);
 }
 

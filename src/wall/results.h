@@ -6,7 +6,8 @@
 
 namespace keldan {
 
-// Derived values per station, the results tables or the failure messages.
+// The heading, then the results tables or the failure messages, as
+// computeResults (wall/result_values.h) left them in state.Wall.Results.
 void writeResults(RunState& state);
 
 }  // namespace keldan

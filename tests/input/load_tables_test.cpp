@@ -1,5 +1,5 @@
-// Tables 8 and 9: the stiffness-and-load echo, loads, couples, restraints,
-// tie-backs, support depths and the refusals of these tables.
+// Tables 8 and 9: the stiffness-and-load echo, the hand-over of loads,
+// restraints and tie-backs to the wall model, and the refusals of these tables.
 #include "input/load_tables.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "base/run_events.h"
 #include "support/engine_run.h"
 #include "wall/station_model.h"
-#include "wall/tie_backs.h"
 
 namespace keldan {
 namespace {
@@ -128,63 +127,6 @@ TEST_F(LoadTables, RowsShowTheEiThatTheWallSectionsPlaced) {
   EXPECT_DOUBLE_EQ(state->Wall.Stations.P[5], -50.0);
 }
 
-TEST_F(LoadTables, CouplesAreRegisteredByLoadRowPosition) {
-  give("3\n1 3 3 0 4.0 0\n1 6 6 1.0 0 0\n1 8 9 0 -2.0 0\n");
-  readStiffnessAndLoadData(*state);
-  const auto& couples = state->Wall.Couples;
-  EXPECT_TRUE(couples[0].Present);
-  EXPECT_EQ(couples[0].Station, 3);
-  EXPECT_DOUBLE_EQ(couples[0].Value, 4.0);  // T / (2h), h = 0.5
-  EXPECT_FALSE(couples[1].Present);
-  EXPECT_TRUE(couples[2].Present);
-  EXPECT_EQ(couples[2].Station, 8);
-  EXPECT_DOUBLE_EQ(couples[2].Value, -2.0);
-  EXPECT_DOUBLE_EQ(state->Wall.Stations.T[3], 4.0);
-  EXPECT_DOUBLE_EQ(state->Wall.Stations.T[9], -1.0);
-  EXPECT_EQ(state->Wall.LoadRowCount, 3);
-}
-
-TEST_F(LoadTables, TieBackStationSpringAndLoad) {
-  struct TieBackCase {
-    const char* name;
-    TieBackFrame frame;
-    TieBack input;
-    int32_t station;
-    double stb;
-    double qtb;
-  };
-  auto tieBack = [](double depth, double area, double modulus, double length, double angle, double spacing,
-                    double force) {
-    TieBack t;
-    t.Depth = depth;
-    t.Area = area;
-    t.Modulus = modulus;
-    t.UnbondedLength = length;
-    t.AngleDegrees = angle;
-    t.Spacing = spacing;
-    t.Prestress = force;
-    return t;
-  };
-  const std::vector<TieBackCase> cases = {
-      // 10.3 ft * 12 / 6 in = 20.6; 12 L (12 s / b) = 120 * 1
-      {"English", {1, 6.0, 60.0}, tieBack(10.3, 2.0, 3.0e7, 10.0, 0.0, 5.0, 1000.0), 21, 5.0e5, -1000.0},
-      // s = b: A E / L and -F
-      {"SiSpacingEqualsWidth", {2, 0.5, 2.0}, tieBack(3.2, 1.0e-3, 2.0e8, 5.0, 0.0, 2.0, 300.0), 6, 4.0e4, -300.0},
-      {"SiSpacingTwiceWidth", {2, 0.5, 2.0}, tieBack(3.3, 1.0e-3, 2.0e8, 5.0, 0.0, 4.0, 300.0), 7, 2.0e4, -150.0},
-      // cos 60 degrees halves both
-      {"SiInclined", {2, 0.5, 2.0}, tieBack(3.0, 1.0e-3, 2.0e8, 5.0, 60.0, 2.0, 300.0), 6, 2.0e4, -150.0},
-  };
-  for (TieBackCase c : cases) {
-    deriveTieBack(c.input, c.frame);
-    EXPECT_EQ(c.input.Station, c.station) << c.name;
-    EXPECT_NEAR(c.input.Stb, c.stb, 1.0e-4 * c.stb) << c.name;
-    EXPECT_NEAR(c.input.Qtb, c.qtb, 1.0e-4 * -c.qtb) << c.name;
-  }
-  TieBack inclined = cases.back().input;
-  deriveTieBack(inclined, cases.back().frame);
-  EXPECT_EQ(inclined.AngleRadians, 60.0 * static_cast<double>(3.1416f) / 180.0);
-}
-
 TEST_F(LoadTables, RestraintsAndTieBacksArePlacedStoredAndEchoed) {
   state->Input.Control.TieBackCount = 1;
   give("2\n2 4 1 100.0 7.0\n6 6 1 50.0 0.0\n4.0 0.001 2.0e8 5.0 0.0 1.0 100.0\n");
@@ -250,39 +192,6 @@ TEST_F(LoadTables, TieBackClosesAContinuedRestraintRun) {
   }
 }
 
-TEST_F(LoadTables, SupportDepthsFromSingleStationRows) {
-  struct SupportCase {
-    const char* name;
-    std::string input;
-    int32_t tieBacks;
-    double d1;
-    double dn;
-    int32_t na;
-  };
-  const std::string tieBacksAt8And12 = "4.0 0.001 2e8 5 0 1 100\n6.0 0.001 2e8 5 0 1 100\n";
-  const std::vector<SupportCase> cases = {
-      {"LoadRowsOnly", "3\n1 2 2 0 0 0\n1 3 5 0 0 0\n1 7 7 0 0 0\n0\n", 0, 1.0, 3.5, 3},
-      {"RestraintsReplaceLoads", "2\n1 1 3 0 0 0\n1 4 4 0 0 0\n2\n6 6 1 10 0\n9 9 1 10 0\n", 0, 3.0, 4.5, 4},
-      {"LastTieBackGivesDn", "1\n1 2 2 0 0 0\n1\n3 5 1 10 0\n" + tieBacksAt8And12, 2, 1.0, 6.0, 4},
-      {"FirstTieBackGivesD1WithoutRestraints", "0\n0\n" + tieBacksAt8And12, 2, 4.0, 6.0, 2},
-      {"NothingQualifiesKeepsEarlierDepths", "1\n1 2 3 0 0 0\n0\n", 0, 111.0, 222.0, 1},
-  };
-  for (const SupportCase& c : cases) {
-    state = std::make_unique<RunState>();
-    SetUp();
-    state->Wall.Support.d1 = 111.0;
-    state->Wall.Support.dn = 222.0;
-    state->Input.Control.TieBackCount = c.tieBacks;
-    give(c.input);
-    readStiffnessAndLoadData(*state);
-    readRestraintsAndTieBacks(*state);
-    EXPECT_DOUBLE_EQ(state->Wall.Support.d1, c.d1) << c.name;
-    EXPECT_DOUBLE_EQ(state->Wall.Support.dn, c.dn) << c.name;
-    EXPECT_EQ(state->Wall.Support.na, c.na) << c.name;
-    EXPECT_DOUBLE_EQ(state->Wall.Support.WL, 10.0) << c.name;
-  }
-}
-
 std::string loadRows(int count, int coupleRow) {
   std::string text = std::to_string(count) + "\n";
   for (int k = 1; k <= count; ++k) text += k == coupleRow ? "1 3 3 0 1.0 0\n" : "1 3 3 1.0 0 0\n";
@@ -325,6 +234,40 @@ TEST_F(LoadTables, RefusedInputEndsTheRunWithItsMessage) {
     ASSERT_GE(lines.size(), c.tail.size()) << c.name;
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()), c.tail)
         << c.name;
+  }
+}
+
+// The placement checks each record before its echo row is written: a refused
+// row never appears in the report, the rows before it do.
+TEST_F(LoadTables, RefusedRowIsNotEchoed) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string lastEcho;
+  };
+  const std::vector<Case> cases = {
+      {"LoadRow", "2\n2 6 0 1 0 0\n1 0 4 1 0 0\n",
+       "        6      1 " + kZero + " 1.000E+00" + kZero + kZero + kZero + kZero},
+      {"TieBack", "0\n1\n3 3 1 10.0 0.0\n20.0 0.001 2e8 5 0 1 100\n",
+       "        3   3  0 " + kZero + kZero + " 1.000E+01" + kZero + kZero + kZero},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = std::make_unique<RunState>();
+    SetUp();
+    state->Input.Control.TieBackCount = 1;
+    give(c.input);
+    EXPECT_THROW(
+        {
+          readStiffnessAndLoadData(*state);
+          readRestraintsAndTieBacks(*state);
+        },
+        RunEndsEarly);
+    const auto rows = rowsAfterHeading();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], c.lastEcho);
+    EXPECT_EQ(rows[1], "");
+    EXPECT_EQ(rows[2], "");
   }
 }
 

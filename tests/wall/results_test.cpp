@@ -1,4 +1,5 @@
-// The RESULTS section of the report and the plot file's results block.
+// The results computed after the iteration, the RESULTS section of the
+// report and the plot file's results block.
 #include "wall/results.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "output/plot_results.h"
 #include "support/engine_run.h"
+#include "wall/result_values.h"
 
 namespace keldan {
 namespace {
@@ -73,6 +75,11 @@ struct ResultsTest : ::testing::Test {
   void setDeflections(Line line) {
     for (int s = -1; s <= kIncrements + 1; ++s) state->Wall.Stations.W[s] = line(s);
   }
+  // The results step, then the report writer, as a problem runs them.
+  void computeAndWriteResults() {
+    computeResults(*state);
+    writeResults(*state);
+  }
   std::vector<std::string> report() const { return splitLines(state->Files.Report.text()); }
   std::vector<std::string> plot() const { return splitLines(state->Files.Plot.text()); }
   // The lines after the heading "     NUMBER OF ITERATIONS : ...".
@@ -84,7 +91,7 @@ struct ResultsTest : ::testing::Test {
 };
 
 TEST_F(ResultsTest, HeadingShowsTheNumberOfIterations) {
-  writeResults(*state);
+  computeAndWriteResults();
   const std::vector<std::string> lines = report();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
@@ -108,15 +115,15 @@ TEST_P(ResultsOutcomeTest, MessageOnBothFilesOrTables) {
   state->Wall.Iteration.Outcome = c.outcome;
   state->Wall.Iteration.LastOverTolerance = c.lastOverTolerance;
   state->Wall.Iteration.StationsOverMax = c.stationsOverMax;
-  writeResults(*state);
+  computeAndWriteResults();
   const std::vector<std::string> lines = afterHeading();
   if (c.message.empty()) {
-    EXPECT_TRUE(state->Wall.Iteration.ResultsWritten);
+    EXPECT_EQ(state->Wall.Results.Outcome, ResultsOutcome::Tables);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(0, 9), "   STA I ");
     EXPECT_EQ(state->Files.Monitor.text(), "");
   } else {
-    EXPECT_FALSE(state->Wall.Iteration.ResultsWritten);
+    EXPECT_NE(state->Wall.Results.Outcome, ResultsOutcome::Tables);
     EXPECT_EQ(lines, c.message);
     EXPECT_EQ(splitLines(state->Files.Monitor.text()), c.message);
   }
@@ -151,7 +158,7 @@ class ResultsUnitTest : public ResultsTest, public ::testing::WithParamInterface
 TEST_P(ResultsUnitTest, TableHeadingUnitLineAndDepths) {
   const UnitCase& c = GetParam();
   setUnits(c.unitCode, c.h);
-  writeResults(*state);
+  computeAndWriteResults();
   const std::vector<std::string> lines = afterHeading();
   ASSERT_GE(lines.size(), 4u + kIncrements + 1);
   EXPECT_EQ(lines[0], "");
@@ -173,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Units, ResultsUnitTest,
                          });
 
 TEST_F(ResultsTest, StationRowsCarryDeflectionSlopeMomentShearReactionNetForceAndEi) {
-  writeResults(*state);
+  computeAndWriteResults();
   const std::vector<std::string> lines = afterHeading();
   ASSERT_GE(lines.size(), 4u + kIncrements + 1);
   EXPECT_EQ(lines[4 + 4], std::string("     4   2.000E+00   6.250E-02   6.250E-02   1.000E+03   0.000E+00") +
@@ -196,7 +203,7 @@ TEST_F(ResultsTest, RestraintRowListsEveryStationWithFullStiffness) {
   state->Wall.RestraintCount = 2;
   state->Wall.Restraints[0] = {3, 5, 1, 1000.0, 640.0};
   state->Wall.Restraints[1] = {7, 7, 1, 256.0, 0.0};
-  writeResults(*state);
+  computeAndWriteResults();
   const std::vector<std::string> lines = report();
   const std::size_t at = lineIndex(lines, "     LATERAL AND ROTATIONAL RESTRAINT RESULTS");
   ASSERT_LE(at + 9, lines.size());
@@ -246,7 +253,7 @@ TEST_P(TieBackResultsTest, ForcesPerStationAlongTendonAndPerTieBack) {
   t.Spacing = c.spacing;
   t.Qtb = -40.0;
   t.Stb = 2000.0;
-  writeResults(*state);
+  computeAndWriteResults();
 
   const double hor = -165.0;
   const double fsta = hor / std::cos(t.AngleRadians);
@@ -287,7 +294,7 @@ TEST_F(ResultsTest, HorizontalTieBackLineShowsTheSameForceThreeTimes) {
   t.Spacing = 1.2;
   t.Qtb = -40.0;
   t.Stb = 2000.0;
-  writeResults(*state);
+  computeAndWriteResults();
   const std::vector<std::string> lines = report();
   const std::size_t at = lineIndex(lines, "     TIE BACK RESULTS");
   ASSERT_LE(at + 7, lines.size());
@@ -302,7 +309,7 @@ TEST_F(ResultsTest, NodeReactionsAreTheNetForcesAtTheSpecifiedStations) {
   state->Input.Control.SpecPointCount = 2;
   state->Input.SpecPoints.Points[0] = {3, 0, 0.0, 0.0};
   state->Input.SpecPoints.Points[1] = {1, kIncrements, 0.0, 0.0};
-  writeResults(*state);
+  computeAndWriteResults();
   EXPECT_DOUBLE_EQ(state->Wall.Results.NET[kIncrements], -3000.0 * (kIncrements + 1));
   const std::vector<std::string> lines = report();
   const std::size_t at = lineIndex(lines, "     NODE REACTIONS");
@@ -341,7 +348,7 @@ TEST_P(PlotResultsBlockTest, StationRowsTieBacksAndStagedHeader) {
     t.Qtb = -50.0;
     t.Stb = 1000.0;
   }
-  writeResults(*state);
+  computeAndWriteResults();
   writePlotResultsBlock(*state, c.anotherProblemFollows);
 
   const std::vector<std::string> lines = plot();
@@ -385,11 +392,58 @@ INSTANTIATE_TEST_SUITE_P(Headers, PlotResultsBlockTest,
 TEST_F(ResultsTest, PlotBlockWithoutResultsIsTheSingleNoResultsRecord) {
   state->Wall.Iteration.Outcome = IterationOutcome::DeflectionExceeded;
   state->Input.Control.TieBackCount = 1;
-  writeResults(*state);
+  computeAndWriteResults();
   writePlotResultsBlock(*state, true);
   const std::vector<std::string> lines = plot();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(numbersOf(lines[0]), (std::vector<double>{0.0, 0.0, 2.0}));
+}
+
+
+// The plot block shows what the results step stored; whether the report was
+// written before it makes no difference. A restraint row, a tie-back and a
+// specified point make every stored kind of result part of the comparison.
+TEST_F(ResultsTest, PlotBlockIsTheSameWithOrWithoutTheReport) {
+  auto addSupports = [](RunState& s) {
+    s.Input.Control.TieBackCount = 1;
+    TieBack& t = s.Wall.TieBacks[0];
+    t.Depth = 2.0;
+    t.Station = 4;
+    t.Spacing = 2.4;
+    t.Qtb = -40.0;
+    t.Stb = 2000.0;
+    s.Wall.RestraintCount = 1;
+    s.Wall.Restraints[0] = {6, 7, 1, 100.0, 10.0};
+    s.Input.Control.SpecPointCount = 1;
+    s.Input.SpecPoints.Points[0] = {1, 0, 0.0, 0.0};
+  };
+  addSupports(*state);
+  computeAndWriteResults();
+  writePlotResultsBlock(*state, false);
+  const std::string withReport = state->Files.Plot.text();
+  ASSERT_NE(state->Files.Report.text(), "");
+
+  // The same problem with the report step skipped.
+  std::unique_ptr<RunState> reported = std::move(state);
+  state = std::make_unique<RunState>();
+  SetUp();
+  addSupports(*state);
+  computeResults(*state);
+  writePlotResultsBlock(*state, false);
+  EXPECT_EQ(state->Files.Report.text(), "");
+  EXPECT_EQ(state->Files.Plot.text(), withReport);
+  // HOR = Qtb - Stb*W(4) = -40 - 2000/16; spacing 2.4 over width 1.2 doubles it per tie-back.
+  const std::vector<std::string> lines = plot();
+  ASSERT_EQ(lines.size(), 1u + (kIncrements + 1) + 2);
+  const std::vector<double> tieBackRow = numbersOf(lines.back());
+  ASSERT_EQ(tieBackRow.size(), 10u);
+  EXPECT_NEAR(tieBackRow[6], -165.0, 1e-3);
+  EXPECT_NEAR(tieBackRow[8], -330.0, 1e-3);
+  // Restraint forces and node reactions are stored as well: S*W(7) and the net force at station 0.
+  EXPECT_DOUBLE_EQ(state->Wall.Results.RestraintForce[0][7], 100.0 * 49 / 256);
+  EXPECT_DOUBLE_EQ(state->Wall.Results.RestraintMoment[0][6], 10.0 * 6 / 64);
+  EXPECT_DOUBLE_EQ(state->Wall.Results.NodeReaction[0], state->Wall.Results.NET[0]);
+  EXPECT_EQ(reported->Wall.Results.NodeReaction[0], state->Wall.Results.NodeReaction[0]);
 }
 
 

@@ -92,20 +92,36 @@ struct IterationState {
   int32_t LastOverTolerance = 0;   // stations over the tolerance in the last pass
   int32_t OscillationCount = 0;    // c: relaxations made so far
   int32_t RelaxationDivisor = 0;   // d
-  bool ResultsWritten = false;     // the results tables of the problem were written
 };
 
-// Per-station results for the plot file (stations 0..N+1) and tie-back forces.
+// What the end of a problem shows: the results tables, or one of the two
+// failure messages of the iteration that replace them.
+enum class ResultsOutcome {
+  NotReached,          // the problem ended before its iteration (or it has not run yet)
+  Tables,              // derived values computed; report tables and plot rows follow
+  DeflectionExceeded,  // stations beyond the allowed deflection ended the iteration
+  NotClosed,           // the iteration limit came with stations over the tolerance
+};
+
+// Everything the report's results and the plot file's results block show,
+// computed once after the iteration and before either file is written.
 struct ResultsState {
+  ResultsOutcome Outcome = ResultsOutcome::NotReached;  // tables or failure message of the problem
   StationArray<double> X;      // depth s*h, not converted (small length unit)
+  StationArray<double> W;      // final deflection, stations -2..N+2 (small length unit)
   StationArray<double> Slope;  // theta (radians)
   StationArray<double> M;      // bending moment (force*length)
   StationArray<double> V;      // shear (force)
   StationArray<double> NET;    // net transverse force per station (force)
+  StationArray<double> SOILR;  // soil reaction per unit length at the final deflections (force/length)
+  StationArray<double> EI;     // flexural rigidity held at the end of the iteration (force*length^2)
   int32_t LastStation = 0;     // N+1
+  std::array<StationArray<double>, kMaxRestraintRows> RestraintForce{};   // S*W per row and station (force)
+  std::array<StationArray<double>, kMaxRestraintRows> RestraintMoment{};  // R*theta per row and station (force*length)
   std::array<double, kMaxTieBacks> HOR{};   // horizontal force per station (force)
   std::array<double, kMaxTieBacks> FSTA{};  // force per station along the tie-back (force)
   std::array<double, kMaxTieBacks> FTB{};   // force per tie-back (force)
+  std::array<double, kMaxSpecifiedPoints> NodeReaction{};  // net force at each specified point's station (force)
 };
 
 struct WallState {
@@ -118,7 +134,7 @@ struct WallState {
   std::array<CoupleCorrection, kMaxCoupleCorrections> Couples{};  // position k = load row k
   SupportValues Support;                                       // for the pressure generation
   IterationState Iteration;                                    // outcome of the iteration
-  ResultsState Results;                                        // results kept for the plot file
+  ResultsState Results;                                        // results for the report and the plot file
 };
 
 }  // namespace keldan
