@@ -30,7 +30,8 @@ struct CurveState {
   std::array<double, kMaxCurves> UserPMultiplier{};      // p-multiplier of user curve k
   std::array<double, kMaxCurves> UserYMultiplier{};      // y-multiplier of user curve k
   std::array<int32_t, kMaxCurves> UserSideFlag{};        // side (continued) flag of user curve k
-  int32_t UserCurveCount = 0;                            // user curves read
+  int32_t UserCurveCount = 0;                            // user curves held first: preset curves, then table 13
+  int32_t PresetCurveCount = 0;                          // curves built for earth-pressure option 4 (stations 1..NE)
   double WidthRatio = 1.0;  // R: max(1, WA/WP), overwritten by the curve generation's lookups
 };
 
