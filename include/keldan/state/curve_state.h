@@ -25,7 +25,8 @@ struct CurveState {
   int32_t CurveCount = 0;                    // NC: curves attached to the wall model
   double DefaultPMultiplier = 1.0;           // p-multiplier a curve header leaves empty
   double DefaultYMultiplier = 1.0;           // y-multiplier a curve header leaves empty
-  // The user's curves as read (table 13), before the multiplication by h.
+  // The user's curves as read (table 13), behind the preset curves of
+  // earth-pressure option 4 when there are any; before the multiplication by h.
   std::array<int32_t, kMaxCurves> UserStation{};         // station of user curve k
   std::array<double, kMaxCurves> UserPMultiplier{};      // p-multiplier of user curve k
   std::array<double, kMaxCurves> UserYMultiplier{};      // y-multiplier of user curve k
