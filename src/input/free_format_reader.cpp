@@ -219,6 +219,13 @@ void FreeFormatReader::endRecord() {
   beginRecord();
 }
 
+bool FreeFormatReader::atEnd() const {
+  for (std::size_t i = pos_; i < text_.size(); ++i) {
+    if (text_[i] != kLineEnd && !isBlank(text_[i])) return false;
+  }
+  return true;
+}
+
 int FreeFormatReader::lineNumber() const { return valueLine_ > 0 ? valueLine_ : line_; }
 
 const std::string& FreeFormatReader::displayName() const { return name_; }

@@ -41,6 +41,10 @@ class FreeFormatReader {
   void readText(char* target, int width, const char* name);  // blank-padded
   void endRecord();
 
+  // True when nothing but blanks and line ends is left: asked between
+  // records by readers that must tell a file cut short from a bad record.
+  bool atEnd() const;
+
   // Line number (1-based) of the line last read from, for messages.
   int lineNumber() const;
   const std::string& displayName() const;

@@ -126,16 +126,18 @@ void readCurvePoints(RunState& state, std::size_t k, const CurveHeader& header, 
 }
 
 // The curve table holds kMaxCurves curves of kMaxCurvePoints points; larger
-// counts are refused with the storage message rather than clipped.
+// counts are refused with the storage message rather than clipped. The
+// curves follow the preset curves of earth-pressure option 4, if any.
 void readUserCurves(RunState& state, CurvePath path) {
   const int count = state.Input.Control.UserPyCurveCount;
+  const int first = state.Curves.PresetCurveCount;
   writeLayout(state.Files.Report, kUserCurvesTitle);
-  if (count > kMaxCurves) stopTooMuchData(state.Files.Report);
+  if (count > kMaxCurves - first) stopTooMuchData(state.Files.Report);
   const bool toPlot = path == CurvePath::Alone;
   if (toPlot) writeCurveBlockHeader(state.Files.Plot, state.Input.Control.UnitCode, count);
   CurveState& curves = state.Curves;
   int previousFlag = 0;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+  for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(first + count); ++k) {
     const CurveHeader header = readCurveHeader(state, k);
     if (header.points > kMaxCurvePoints) stopTooMuchData(state.Files.Report);
     const int flag =
@@ -149,7 +151,7 @@ void readUserCurves(RunState& state, CurvePath path) {
     readCurvePoints(state, k, header, toPlot);
     previousFlag = flag;
   }
-  curves.UserCurveCount = count;
+  curves.UserCurveCount = first + count;
 }
 
 }  // namespace
@@ -183,7 +185,7 @@ void readUserPyCurves(RunState& state) {
   const ControlParameters& control = state.Input.Control;
   const bool generated = control.PyCurveCode == 2;
   if (generated && control.EarthPressureCode == 4) return;  // the preset curves stand in
-  state.Curves.UserCurveCount = 0;
+  state.Curves.UserCurveCount = state.Curves.PresetCurveCount;
   if (control.UserPyCurveCount <= 0) return;
   if (control.PyCurveCode < 2) readUserCurves(state, CurvePath::Alone);
   if (generated) readUserCurves(state, CurvePath::BeforeGenerated);

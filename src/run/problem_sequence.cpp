@@ -6,6 +6,7 @@
 #include "input/section_tables.h"
 #include "input/soil_tables.h"
 #include "output/layout.h"
+#include "pressure/earth_pressure_generation.h"
 #include "run/report_header.h"
 #include "base/run_events.h"
 #include "wall/iteration.h"
@@ -20,6 +21,7 @@ namespace {
 void resetProblemState(RunState& state) {
   state.Curves.DefaultPMultiplier = 1.0;
   state.Curves.DefaultYMultiplier = 1.0;
+  state.Curves.PresetCurveCount = 0;  // only earth-pressure option 4 builds them
   state.Wall.Iteration = IterationState{};
   state.Wall.Results.Outcome = ResultsOutcome::NotReached;
   state.Run.ContinuationCode = 0;
@@ -37,8 +39,11 @@ bool needsPressureGeneration(const ControlParameters& control) {
   return control.EarthPressureCode >= 2;
 }
 
+// Under earth-pressure option 4 the preset curves take the place of the
+// user's count, so generation follows whatever count the control line gives.
 bool needsCurveGeneration(const ControlParameters& control) {
-  return control.PyCurveCode == 2 && control.UserPyCurveCount >= 0;
+  return control.PyCurveCode == 2 &&
+         (control.UserPyCurveCount >= 0 || control.EarthPressureCode == 4);
 }
 
 // Tables 5 to 12, present when the wall has sections.
@@ -59,13 +64,21 @@ void readWallTables(RunState& state) {
   }
 }
 
-// The earth-pressure and p-y generators are not part of the engine yet: a
-// problem that needs them is read and echoed completely, then the run ends
-// with a line that says so.
-void refuseGeneratedAnalysis(RunState& state) {
+// The p-y generator is not part of the engine yet: a problem that needs it
+// is read and echoed completely, then the run ends with a line that says so.
+void refuseCurveGeneration(RunState& state) {
   writeLayout(state.Files.Report,
               "(/, /, '     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE')");
   throw RunEndsEarly{};
+}
+
+// A generated diagram is built from the soil table of this problem, which
+// only a wall with sections has; the read-back takes the hand-off file the
+// generation has just written.
+void attachActivePressure(RunState& state) {
+  const ControlParameters& control = state.Input.Control;
+  if (needsPressureGeneration(control) && control.WallSectionCount > 0) START(state);
+  attachEarthPressure(state);
 }
 
 }  // namespace
@@ -87,12 +100,12 @@ void analyseProblem(RunState& state) {
     writeLayout(state.Files.Report, "(/, '                    ')");
   }
 
-  if (needsPressureGeneration(control) || needsCurveGeneration(control)) {
+  if (needsCurveGeneration(control)) {
     readUserPyCurves(state);
-    refuseGeneratedAnalysis(state);
+    refuseCurveGeneration(state);
   }
 
-  attachEarthPressure(state);
+  attachActivePressure(state);
   checkDataBeyondTip(state);
   readUserPyCurves(state);
   attachCurves(state);

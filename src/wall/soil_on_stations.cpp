@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/stations.h"
 #include "output/plot_soil_blocks.h"
 #include "pressure/surcharge_pressure.h"
+#include "wall/preset_curves.h"
+#include "wall/pressure_readback.h"
 #include "wall/range_rule.h"
 
 namespace keldan {
@@ -29,10 +32,12 @@ double pressureAtDepth(const PressureProfile& pressure, int count, double x, dou
   return above;
 }
 
-// Stations 1 .. nearest(Z(NP)/h) receive the diagram; station 0 never does.
-// A diagram deeper than the model is cut at the last station the model has
-// (N+3); loads at N+1 and N+2 are then caught by the check beyond the tip.
-void distributePressure(RunState& state, int count) {
+// Stations 1 .. nearest(Z(NP)/h) receive the diagram; station 0 never does,
+// nor do the stations above `firstLoaded` (their values still carry on
+// below the last depth). A diagram deeper than the model is cut at the last
+// station the model has (N+3); loads at N+1 and N+2 are then caught by the
+// check beyond the tip.
+void distributePressure(RunState& state, int count, int32_t firstLoaded = 1) {
   if (count <= 0) return;
   const GeometryControls& geometry = state.Input.Geometry;
   const double h = geometry.IncrementLength;
@@ -43,7 +48,7 @@ void distributePressure(RunState& state, int count) {
   double value = 0.0;
   for (int32_t s = 1; s <= lastStation; ++s) {
     value = pressureAtDepth(pressure, count, static_cast<double>(s) * h, value);
-    state.Wall.Stations.Q[s] += value;
+    if (s >= firstLoaded) state.Wall.Stations.Q[s] += value;
   }
 }
 
@@ -86,6 +91,25 @@ void attachSpecifiedPressure(RunState& state) {
   distributePressure(state, count);
 }
 
+// The generated diagram (codes 2 and above), which the pressure generation
+// has just written. Without wall sections the problem has no soil table, so
+// the diagram is empty rather than generated from an earlier problem's soil.
+// Under option 4 the soil above the excavation acts through the preset
+// curves instead: stations 1 .. NE and the station just below carry no load.
+void attachGeneratedPressure(RunState& state) {
+  if (state.Input.Control.WallSectionCount <= 0) {
+    writePressureBlockCount(state.Files.Plot, 0);
+    return;
+  }
+  const int count = readGeneratedPressure(state);
+  int32_t firstLoaded = 1;
+  if (state.Input.Control.EarthPressureCode == 4) {
+    buildPresetCurves(state, count);
+    firstLoaded = std::max(excavationStation(state.Input.Geometry) + 2, 1);
+  }
+  distributePressure(state, count, firstLoaded);
+}
+
 // User curves become curves of the wall model: resistance per station, one
 // station each, grouped by the side flag taken when they were read.
 void attachUserCurves(RunState& state) {
@@ -103,28 +127,32 @@ void attachUserCurves(RunState& state) {
 
 }  // namespace
 
-// A code of 0 or below means no active pressure. Generated diagrams (codes
-// 2 and above) come from the pressure generation, which the problem sequence
-// does not call yet.
+// A code of 0 or below means no active pressure.
 void attachEarthPressure(RunState& state) {
   const int code = state.Input.Control.EarthPressureCode;
   if (code <= 0) {
     writeNoPressureBlock(state.Files.Plot);
   } else if (code == 1) {
     attachSpecifiedPressure(state);
+  } else {
+    attachGeneratedPressure(state);
   }
 }
 
 // Curves generated from the soil layers (code 2) come from the p-y
-// generation, which the problem sequence does not call yet.
+// generation, which the problem sequence does not call yet. Without it the
+// stored curves are the whole table: the user's (codes below 2) and, under
+// earth-pressure option 4, the preset curves ahead of them. Preset curves
+// never appear in the plot file, so code 0 still draws an empty block.
 void attachCurves(RunState& state) {
   const ControlParameters& control = state.Input.Control;
-  state.Curves.CurveCount = 0;
-  if (control.PyCurveCode < 2 && state.Curves.UserCurveCount > 0) {
-    attachUserCurves(state);
-  } else if (control.PyCurveCode == 0) {
+  CurveState& curves = state.Curves;
+  curves.CurveCount = 0;
+  const int tableCurves = curves.UserCurveCount - curves.PresetCurveCount;
+  if (control.PyCurveCode == 0 && tableCurves <= 0) {
     writeCurveBlockHeader(state.Files.Plot, control.UnitCode, 0);
   }
+  if (control.PyCurveCode != 2 && curves.UserCurveCount > 0) attachUserCurves(state);
 }
 
 }  // namespace keldan

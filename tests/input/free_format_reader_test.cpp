@@ -186,6 +186,20 @@ TEST(FixedTextRecord, TakesCharactersAsTheyStandThenStartsTheNextLine) {
   }
 }
 
+// Only blanks and line ends after the last record count as the end; the
+// rest of a line a record has left does not hold the reader back.
+TEST(ReaderEnd, IsReachedWhenOnlyBlanksAndLineEndsRemain) {
+  FreeFormatReader reader;
+  reader.openText("1 2 extra\n  \t\n3\n \n\n", "in.dat");
+  EXPECT_FALSE(reader.atEnd());
+  EXPECT_EQ(readRecord(reader, "i"), std::vector<std::string>{"1"});
+  EXPECT_FALSE(reader.atEnd());
+  EXPECT_EQ(readRecord(reader, "i"), std::vector<std::string>{"3"});
+  EXPECT_TRUE(reader.atEnd());
+  reader.openText("", "in.dat");
+  EXPECT_TRUE(reader.atEnd());
+}
+
 TEST(ReaderFiles, OpensAFileAndRefusesAMissingOne) {
   const auto path = std::filesystem::temp_directory_path() / "keldan_reader_test.dat";
   std::FILE* file = std::fopen(path.c_str(), "wb");

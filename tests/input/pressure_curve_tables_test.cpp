@@ -216,6 +216,7 @@ struct CurveRefusalCase {
   int userCount;
   std::string text;
   std::vector<std::vector<double>> plot;  // the curve block header precedes the curves
+  int presetCurves = 0;                   // curves of earth-pressure option 4 held first
 };
 
 TEST_F(PressureCurveTablesTest, CurveCountsBeyondTheTablesAreRefused) {
@@ -224,6 +225,7 @@ TEST_F(PressureCurveTablesTest, CurveCountsBeyondTheTablesAreRefused) {
       {"264 curves", 0, 264, "4 1\n", {}},
       {"264 curves with generation", 2, 264, "4 1\n", {}},
       {"35 points", 1, 1, "4 35 /\n0 0\n", {{1, 1}}},
+      {"64 curves after 200 preset curves", 1, 64, "4 1\n", {}, 200},
   };
   for (const CurveRefusalCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,6 +234,7 @@ TEST_F(PressureCurveTablesTest, CurveCountsBeyondTheTablesAreRefused) {
     state->Input.Control.PyCurveCode = c.pyCurveCode;
     state->Input.Control.EarthPressureCode = 0;
     state->Input.Control.UserPyCurveCount = c.userCount;
+    state->Curves.PresetCurveCount = c.presetCurves;
     input(c.text);
     EXPECT_THROW(readUserPyCurves(*state), RunEndsEarly);
     EXPECT_EQ(report(), concat({kCurvesTitle, {"", "", kStorage, "", ""}}));

@@ -290,3 +290,43 @@ TEST(SoilPlotBlocks, PressureThenCurveBlockInOneRun) {
 
 }  // namespace
 }  // namespace keldan
+
+namespace keldan {
+namespace {
+
+// Table 12: free height 15 ft, widths 12 in, water below the wall, one sand
+// layer down to 400 in.
+const std::string kSoilTable =
+    "180.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
+    "0 0 0 0 0 0\n"
+    "0\n"
+    "1 1 0\n"
+    "4 400.0\n"
+    "0.07 0 30 0 100 0\n"
+    "0.07 0 30 0 100 0\n";
+
+struct CurveGenerationCase {
+  const char* name;
+  std::string input;
+};
+
+// Curve generation is not available: such a problem is read and echoed,
+// then the run ends with a line that says so, before any pressure is
+// generated (no hand-off file is looked for). Under option 4 the preset curves stand in for the user's count,
+// so even a negative count asks for generation.
+TEST(SoilPlotBlocks, ProblemsThatGenerateCurvesAreRefusedBeforeThePressure) {
+  const CurveGenerationCase cases[] = {
+      {"given pressure, generated curves", problemWith(1, 2, 0, "1\n0.0 1.0\n" + kSoilTable)},
+      {"option 4 with a negative curve count", problemWith(4, 2, -1, kSoilTable)},
+  };
+  for (const CurveGenerationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(c.input);
+    EXPECT_EQ(run.result, 0) << run.errors;
+    EXPECT_NE(run.report.find("\n     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE\n"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace keldan

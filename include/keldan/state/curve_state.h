@@ -25,12 +25,14 @@ struct CurveState {
   int32_t CurveCount = 0;                    // NC: curves attached to the wall model
   double DefaultPMultiplier = 1.0;           // p-multiplier a curve header leaves empty
   double DefaultYMultiplier = 1.0;           // y-multiplier a curve header leaves empty
-  // The user's curves as read (table 13), before the multiplication by h.
+  // The user's curves as read (table 13), behind the preset curves of
+  // earth-pressure option 4 when there are any; before the multiplication by h.
   std::array<int32_t, kMaxCurves> UserStation{};         // station of user curve k
   std::array<double, kMaxCurves> UserPMultiplier{};      // p-multiplier of user curve k
   std::array<double, kMaxCurves> UserYMultiplier{};      // y-multiplier of user curve k
   std::array<int32_t, kMaxCurves> UserSideFlag{};        // side (continued) flag of user curve k
-  int32_t UserCurveCount = 0;                            // user curves read
+  int32_t UserCurveCount = 0;                            // user curves held first: preset curves, then table 13
+  int32_t PresetCurveCount = 0;                          // curves built for earth-pressure option 4 (stations 1..NE)
   double WidthRatio = 1.0;  // R: max(1, WA/WP), overwritten by the curve generation's lookups
 };
 
