@@ -84,14 +84,14 @@ void BM_SolutionPass(benchmark::State& bench) {
 }
 BENCHMARK(BM_SolutionPass)->Unit(benchmark::kMicrosecond);
 
-// A scratch directory with the control file and the bundled example.
+// A scratch directory with the control file and one bundled example.
 class ExampleRunDirectory {
  public:
-  ExampleRunDirectory() {
+  explicit ExampleRunDirectory(const char* example) {
     std::string pattern = (fs::temp_directory_path() / "keldan-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     directory_ = pattern;
-    fs::copy_file(fs::path(KELDAN_SOURCE_DIR) / "examples" / "cantilever_sheet_pile.dat", directory_ / "input.dat");
+    fs::copy_file(fs::path(KELDAN_SOURCE_DIR) / "examples" / example, directory_ / "input.dat");
     std::ofstream(directory_ / "NAMES.dat")
         << "BENCH 1.0   \n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n";
   }
@@ -105,8 +105,9 @@ class ExampleRunDirectory {
   fs::path directory_;
 };
 
-void BM_ExampleRun(benchmark::State& bench) {
-  const ExampleRunDirectory directory;
+// One whole run of a bundled example, its files included.
+void runExample(benchmark::State& bench, const char* example) {
+  const ExampleRunDirectory directory(example);
   const fs::path previous = fs::current_path();
   fs::current_path(directory.path());
   int32_t result = 0;
@@ -117,7 +118,17 @@ void BM_ExampleRun(benchmark::State& bench) {
   fs::current_path(previous);
   if (result != 0) bench.SkipWithError("the example run did not complete");
 }
+
+// A free-standing wall on a given diagram and user curves.
+void BM_ExampleRun(benchmark::State& bench) { runExample(bench, "cantilever_sheet_pile.dat"); }
 BENCHMARK(BM_ExampleRun)->Unit(benchmark::kMillisecond);
+
+// A tied-back wall whose active pressure the engine generates from layered
+// sand with water and a strip surcharge (the pressure hand-off file included).
+void BM_GeneratedPressureExampleRun(benchmark::State& bench) {
+  runExample(bench, "generated_pressure_english.dat");
+}
+BENCHMARK(BM_GeneratedPressureExampleRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -151,9 +151,11 @@ def read_table12(rd, unit):
 
 def open_point_forces_depth(ztop, j, thick):
     """Depth at which FORCES evaluates a surcharge for its ten-point sum.
-    Taken as written: j*t/10 below the top of the layer, i.e. measured from
-    the layer top rather than from the top of the wall."""
-    return j * thick / 10.0
+    The engine takes the points at their depth below the top of the wall,
+    ZTOP + j*t/10 (the depth the surcharge solutions are written for);
+    measured from the layer top, every lower layer would repeat the pressure
+    of the top one. The model follows that decision."""
+    return ztop + j * thick / 10.0
 
 
 def open_point_surch_height(h, wl):

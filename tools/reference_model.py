@@ -441,6 +441,9 @@ class Model:
             x = s * h
             val = None
             for i in range(1, len(z)):
+                if z[i] == x:
+                    val = prs[i]  # a station on a record takes the record's value
+                    break
                 if z[i] >= x:
                     val = prs[i - 1] + (x - z[i - 1]) * (prs[i] - prs[i - 1]) / (z[i] - z[i - 1])
                     break

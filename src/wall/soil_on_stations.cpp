@@ -26,7 +26,11 @@ double pressureAtDepth(const PressureProfile& pressure, int count, double x, dou
     const double z1 = rows[i][kZ];
     const double p0 = rows[i - 1][kPAT];
     const double p1 = rows[i][kPAT];
-    if (z1 == z0) return p1;
+    // A station on a record takes that record's value itself: the
+    // interpolation formula would return it only up to rounding, and a
+    // pressure that lies on a printed rounding boundary would then print
+    // differently from the record it is.
+    if (z1 == z0 || z1 == x) return p1;
     return p0 + (p1 - p0) * (x - z0) / (z1 - z0);
   }
   return above;

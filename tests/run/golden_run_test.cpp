@@ -28,6 +28,19 @@
 // into the flip, the one at pass 45 (factor 0.25, to 1.25) reaches the
 // segment whose tangent leads to 1.5 itself, and the iteration closes at
 // pass 47.
+//
+// generated_pressure: four walls whose active pressure the engine generates.
+// English, cantilever: sand over a clay in tension (the positive part carried
+// by PA4), the backfill water table inside the clay above the excavation, a
+// clay with an optional coefficient below the water table, excavation-side
+// water, a uniform pressure and point, line and strip surcharges. SI, one
+// tie-back, apparent pressure of an anchored wall: a 15 degree backfill slope
+// (the slope warning for the clay, the sloped coefficient in the sands), a
+// strip load and a point load with a vertical distance and a factor.
+// English, two tie-backs, apparent pressure with optional coefficients in
+// every layer and the water table on a layer boundary. SI, one strut, soft
+// clay on top under the apparent-pressure option with its flat peak, water
+// at the surface, excavation-side water above the excavation level.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -104,7 +117,7 @@ TEST_P(GoldenRun, MatchesTheReviewedTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceRuns, GoldenRun, ::testing::Values("two_problems", "nonlinear_and_outcomes",
-                                                                   "stages_and_paths"),
+                                                                   "stages_and_paths", "generated_pressure"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
