@@ -59,6 +59,7 @@ struct GeneratedPressureTest : ::testing::Test {
   fs::path directory;
 
   void SetUp() override {
+    if (!directory.empty()) fs::remove_all(directory);  // a case table starts each case afresh
     std::string pattern = (fs::temp_directory_path() / "keldan-readback-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
