@@ -109,13 +109,13 @@ void BM_ExampleRun(benchmark::State& bench) {
   const ExampleRunDirectory directory;
   const fs::path previous = fs::current_path();
   fs::current_path(directory.path());
-  int32_t result = 0;
+  int32_t result = KELDAN_RESULT_COMPLETED;
   for (auto _ : bench) {
     result = IKELDAN(KELDAN_GUARD, KELDAN_GUARD);
     benchmark::DoNotOptimize(result);
   }
   fs::current_path(previous);
-  if (result != 0) bench.SkipWithError("the example run did not complete");
+  if (result != KELDAN_RESULT_COMPLETED) bench.SkipWithError("the example run did not complete");
 }
 BENCHMARK(BM_ExampleRun)->Unit(benchmark::kMillisecond);
 

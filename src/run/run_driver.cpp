@@ -105,7 +105,7 @@ void writeClosingLines(RunState& state) {
 int32_t failRun(RunState& state, const std::string& message) {
   closeRunFiles(state);
   tellRunFailed(message);
-  return kRunFatalError;
+  return KELDAN_RESULT_FATAL_ERROR;
 }
 
 }  // namespace
@@ -135,18 +135,18 @@ int32_t executeRun(RunState& state) {
     // opened. A run that did nothing must not report success, so the result
     // is a code of its own rather than that of a completed run.
     tellControlFileMissing();
-    return kRunNoControlFile;
+    return KELDAN_RESULT_NO_CONTROL_FILE;
   }
   try {
     openRunFiles(state);
     runProblems(state);
     closeRunFiles(state);
-    return kRunCompleted;
+    return KELDAN_RESULT_COMPLETED;
   } catch (const FatalRunError& error) {
     return failRun(state, error.message);
   } catch (const GeneratorStop& stop) {
     closeRunFiles(state);
-    return kRunGeneratorStop + stop.code;
+    return KELDAN_RESULT_GENERATOR_STOP + stop.code;
   } catch (const std::exception& error) {
     return failRun(state, std::string("internal error: ") + error.what());
   } catch (...) {

@@ -337,7 +337,7 @@ TEST_F(FirstTables, SpecifiedPointsAreStoredInOrder) {
 TEST(FirstTablesEndToEnd, NegativeIterationsEndAfterTheGeometryEcho) {
   const auto run = testing::runEngine("English wall\n1 0 0 0 0 0 0 0 0 0 0 0\n"
                                       "20 12.0 5 1E-3 120 12 240 -1 0 0\n");
-  EXPECT_EQ(run.result, 0) << run.errors;
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::string echo = kEnglishHeight +
                            "      NUMBER OF INCREMENTS                               =         20\n"
                            "      INCREMENT LENGTH                                   =     12.000 IN\n";

@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCompleted = 0;
-constexpr int kFatalError = 2;
-constexpr int kFirstGeneratorStop = 10;  // 10 + the generator's stop code
-
 std::vector<fs::path> keptInputs() {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(fs::path(KELDAN_SOURCE_DIR) / "tests/fuzz/regressions")) {
@@ -45,7 +41,8 @@ TEST(FuzzRegressions, EveryKeptInputEndsAsARun) {
     SCOPED_TRACE(file.filename().string());
     const auto run = testing::runEngine(bytesOf(file));
     const bool designedEnd =
-        run.result == kCompleted || run.result == kFatalError || run.result >= kFirstGeneratorStop;
+        run.result == KELDAN_RESULT_COMPLETED || run.result == KELDAN_RESULT_FATAL_ERROR ||
+                             run.result >= KELDAN_RESULT_GENERATOR_STOP;
     EXPECT_TRUE(designedEnd) << "result " << run.result << "\n" << run.errors;
   }
 }

@@ -42,7 +42,7 @@ TEST_P(GuardMismatch, ReturnsOneAndTouchesNothing) {
   setup.guardA = GetParam().guardA;
   setup.guardB = GetParam().guardB;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.result, KELDAN_RESULT_GUARD_MISMATCH);
   EXPECT_EQ(run.files, (Files{"NAMES.dat", "input.dat"}));
   EXPECT_EQ(run.console, "");
   EXPECT_EQ(run.errors, "");
@@ -69,7 +69,7 @@ TEST_P(ControlFileRefused, ReturnsThreeWithTheConsoleLinesAndOpensNothing) {
   setup.input = bareProblem("WALL", 0, -1, 0);
   setup.controlFile = c.controlFile;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 3) << c.what;
+  EXPECT_EQ(run.result, KELDAN_RESULT_NO_CONTROL_FILE) << c.what;
   EXPECT_EQ(run.console, kControlFileMessage) << c.what;
   EXPECT_EQ(run.errors, "") << c.what;
   EXPECT_EQ(run.files, c.filesAfter) << c.what;
@@ -106,7 +106,7 @@ TEST_P(FatalRun, ReturnsTwoWithOneMessageAndKeepsWhatWasWritten) {
   setup.input = c.input;
   setup.controlFile = c.controlFile;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 2) << c.what;
+  EXPECT_EQ(run.result, KELDAN_RESULT_FATAL_ERROR) << c.what;
   const std::vector<std::string> errorLines = splitLines(run.errors);
   ASSERT_EQ(errorLines.size(), 1u) << c.what << ": " << run.errors;
   if (c.messagePrefixOnly) {
@@ -157,16 +157,16 @@ TEST(UnitLabelsOfARun, StartGenericInEveryRun) {
       "      HEIGHT OF WALL                                     =     48.000  L",
       "      INCREMENT LENGTH                                   =      1.000  L",
       "      MAXIMUM ALLOWABLE DEFLECTION                       =     10.000  L"};
-  ASSERT_EQ(runEngine(englishRun).result, 0);
+  ASSERT_EQ(runEngine(englishRun).result, KELDAN_RESULT_COMPLETED);
   const EngineRun run = runEngine(otherUnits);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::vector<std::string> report = splitLines(run.report);
   for (const std::string& line : expected) EXPECT_EQ(countOf(report, line), 1) << line;
 }
 
 TEST(NegativeIterationLimit, EndsTheRunAfterTheGeometryEcho) {
   const EngineRun run = runEngine(bareProblem("SHORT RUN", 0, -1, 0) + kUnreadableTail);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   EXPECT_EQ(run.errors, "");
   const std::vector<std::string> report = splitLines(run.report);
   const auto lastEcho = std::find_if(report.begin(), report.end(), [](const std::string& line) {
@@ -201,7 +201,7 @@ TEST_P(ContinuationRecord, EndsTheRunOnZeroOrTheStageCode) {
   const std::string input = bareProblem("FIRST WALL", c.firstStageCode, 0, c.firstContinuation) +
                             bareProblem("SECOND WALL", 3, 0, 3) + kUnreadableTail;
   const EngineRun run = runEngine(input);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::vector<std::string> report = splitLines(run.report);
   const std::vector<std::string> monitor = splitLines(run.monitor);
   const std::string version = std::string(20, ' ') + "  KELDAN for Windows, Version TEST 1.0    ";

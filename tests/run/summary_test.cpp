@@ -147,7 +147,7 @@ TEST(RunSummary, AgreesWithTheReportOfTheBundledExample) {
   std::ifstream in(example);
   const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const keldan::testing::EngineRun run = keldan::testing::runEngine(input);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
 
   // Rows of the first station table: STA, X, DEFL., SLOPE, MOMENT, ...
   const std::vector<std::string> lines = keldan::testing::splitLines(run.report);
