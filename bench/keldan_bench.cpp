@@ -33,9 +33,6 @@ std::unique_ptr<keldan::RunState> longWall() {
   g.IncrementCount = kIncrements;
   g.IncrementLength = 6.0;
   g.ModelLength = kIncrements * g.IncrementLength;
-  g.TwoH = 2.0 * g.IncrementLength;
-  g.HSquared = g.IncrementLength * g.IncrementLength;
-  g.HCubed = g.HSquared * g.IncrementLength;
   g.MaxDeflection = 1.0e6;
   g.ClosureTolerance = 1.0e-5;
   keldan::WallStation& st = state->Wall.Stations;

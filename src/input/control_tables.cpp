@@ -57,13 +57,8 @@ void readGeometryValues(FreeFormatReader& input, GeometryControls& geometry) {
   input.endRecord();
 }
 
-// The solver uses these powers of the increment length on every pass.
-void formIncrementPowers(GeometryControls& geometry) {
-  const double h = geometry.IncrementLength;
-  geometry.ModelLength = geometry.IncrementCount * h;
-  geometry.TwoH = 2.0 * h;
-  geometry.HSquared = h * h;
-  geometry.HCubed = h * h * h;
+void formModelLength(GeometryControls& geometry) {
+  geometry.ModelLength = geometry.IncrementCount * geometry.IncrementLength;
 }
 
 void writeGeometryEcho(RunState& state) {
@@ -184,7 +179,7 @@ void writeControlParameterEcho(RunState& state) {
 void readGeometryLine(RunState& state) {
   GeometryControls& geometry = state.Input.Geometry;
   readGeometryValues(state.Files.Input, geometry);
-  formIncrementPowers(geometry);
+  formModelLength(geometry);
   writeGeometryEcho(state);
   if (geometry.MaxIterations < 0) throw RunEndsEarly{};
   if (geometry.MaxIterations > 0) writeIterationControls(state);

@@ -228,7 +228,7 @@ TEST_P(GeometryLine, EchoesAndChecksAsOrdered) {
 
 INSTANTIATE_TEST_SUITE_P(Geometry, GeometryLine, ::testing::ValuesIn(kGeometryCases));
 
-TEST_F(FirstTables, GeometryLineStoresValuesAndPowersOfTheIncrement) {
+TEST_F(FirstTables, GeometryLineStoresValuesAndTheModelLength) {
   start("200 12.0 5 1.0E-3 120 36 240 100 7 8\n");
   geometry().Unused10 = 0;
   readGeometryLine(*state_);
@@ -244,9 +244,6 @@ TEST_F(FirstTables, GeometryLineStoresValuesAndPowersOfTheIncrement) {
   EXPECT_EQ(g.Unused9, 7);
   EXPECT_EQ(g.Unused10, 8);
   EXPECT_EQ(g.ModelLength, 2400.0);
-  EXPECT_EQ(g.TwoH, 24.0);
-  EXPECT_EQ(g.HSquared, 144.0);
-  EXPECT_EQ(g.HCubed, 1728.0);
 }
 
 TEST_F(FirstTables, EmptyGeometryValuesKeepTheEarlierProblemsValues) {

@@ -1,6 +1,7 @@
 #include "input/free_format_reader.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -187,8 +188,12 @@ TEST(FixedTextRecord, TakesCharactersAsTheyStandThenStartsTheNextLine) {
 }
 
 TEST(ReaderFiles, OpensAFileAndRefusesAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "keldan_reader_test.dat";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // A file of this test alone: parallel runs of the suite must not share it.
+  std::string pattern = (std::filesystem::temp_directory_path() / "keldan-reader-XXXXXX").string();
+  const int descriptor = mkstemp(pattern.data());
+  ASSERT_NE(descriptor, -1);
+  const std::filesystem::path path = pattern;
+  std::FILE* file = fdopen(descriptor, "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("7, 8\r\n9\r\n", file);
   std::fclose(file);
