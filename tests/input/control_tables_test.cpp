@@ -14,6 +14,7 @@ namespace {
 const std::string kStars = "      **************************************************\n";
 const std::string kTooMuchData = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
 const std::string kOrderStop = "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n";
+const std::string kIncrementLengthStop = "\n\n     ERROR STOP -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, NOT ";
 
 // A run state with the given input text and an in-memory report. The run
 // state is large, so the tests share one and reset the parts these tables use.
@@ -201,6 +202,18 @@ const GeometryCase kGeometryCases[] = {
          "      NUMBER OF INCREMENTS                               =        410\n"
          "      INCREMENT LENGTH                                   =     12.000 IN\n" +
          kIterationLines + kTooMuchData,
+     true},
+    {"zero increment length refused after its echo", 1, "200 0 5 1E-3 120 12 240 100 0 0\n",
+     kEnglishHeight +
+         "      NUMBER OF INCREMENTS                               =        200\n"
+         "      INCREMENT LENGTH                                   =      0.000 IN\n" +
+         kIncrementLengthStop + " 0.000E+00\n",
+     true},
+    {"negative increment length refused before the end asked for", 3, "10 -2.5E-4 1 1 1 1 15 -1 0 0\n",
+     "\n      HEIGHT OF WALL                                     =     15.000  L\n"
+     "      NUMBER OF INCREMENTS                               =         10\n"
+     "      INCREMENT LENGTH                                   =     -0.000  L\n" +
+         kIncrementLengthStop + "-2.500E-04\n",
      true},
     {"no increments refused", 1, "0 12 5 1E-3 120 12 240 0 0 0\n",
      kEnglishHeight +
