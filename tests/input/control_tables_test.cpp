@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/run_events.h"
+#include "support/case_names.h"
 #include "support/engine_run.h"
 
 namespace keldan {
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     Control, ControlLineLayouts,
     ::testing::Values(ControlLineCase{"one line", "1 2 3 4 5 6 7 8 9 10 11 12\n"},
                       ControlLineCase{"two lines", "1, 2, 3, 4, 5, 6,\n7 8 9 10 11 12\n"},
-                      ControlLineCase{"a thirteenth value", "1 2 3 4 5 6 7 8 9 10 11 12 13\n"}));
+                      ControlLineCase{"a thirteenth value", "1 2 3 4 5 6 7 8 9 10 11 12 13\n"}),
+    ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, ControlLineNamesTheBadValue) {
   start("1 0 1O 0 0 0 0 0 0 0 0 0\n");
@@ -145,7 +147,7 @@ TEST_P(ControlEcho, WritesBoxCountsAndHingeNote) {
   EXPECT_EQ(report(), kControlEchoHead + lines + c.tail) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, ControlEcho, ::testing::ValuesIn(kEchoCases));
+INSTANTIATE_TEST_SUITE_P(Control, ControlEcho, ::testing::ValuesIn(kEchoCases), ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, ControlEchoFlagsGeneratedCurvesOnlyForCode2) {
   start("");
@@ -239,7 +241,7 @@ TEST_P(GeometryLine, EchoesAndChecksAsOrdered) {
   EXPECT_EQ(nextInteger(), 77) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometry, GeometryLine, ::testing::ValuesIn(kGeometryCases));
+INSTANTIATE_TEST_SUITE_P(Geometry, GeometryLine, ::testing::ValuesIn(kGeometryCases), ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, GeometryLineStoresValuesAndTheModelLength) {
   start("200 12.0 5 1.0E-3 120 36 240 100 7 8\n");
@@ -326,7 +328,7 @@ TEST_P(SpecifiedPoints, EchoRowsAndChecks) {
   EXPECT_EQ(nextInteger(), c.nextValue) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, SpecifiedPoints, ::testing::ValuesIn(kPointsCases));
+INSTANTIATE_TEST_SUITE_P(Points, SpecifiedPoints, ::testing::ValuesIn(kPointsCases), ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, SpecifiedPointsAreStoredInOrder) {
   start("1 3 0.5 0\n2 3 0 -0.01\n3 5 0.25 2E-3\n");

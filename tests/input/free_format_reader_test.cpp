@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/run_events.h"
+#include "support/case_names.h"
 
 namespace keldan {
 namespace {
@@ -114,7 +115,7 @@ TEST_P(RecordRules, FillsTargetsAsTheRulesSay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, RecordRules, ::testing::ValuesIn(kRecordCases));
+INSTANTIATE_TEST_SUITE_P(Reader, RecordRules, ::testing::ValuesIn(kRecordCases), ::keldan::testing::NamedByWhat());
 
 struct FailureCase {
   const char* input;
@@ -166,7 +167,11 @@ TEST_P(RecordFailures, ThrowFatalErrorNamingFileLineAndTarget) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, RecordFailures, ::testing::ValuesIn(kFailureCases));
+// The message names the line, the target and what was found: a name of its own.
+INSTANTIATE_TEST_SUITE_P(Reader, RecordFailures, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return ::keldan::testing::caseName(info.param.message);
+                         });
 
 TEST(FixedTextRecord, TakesCharactersAsTheyStandThenStartsTheNextLine) {
   const std::string longLine = "A, 'B' / C" + std::string(70, 'x');

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"version", "--version", 0, "keldan " + projectVersion() + "\n", ""},
                       HostCase{"no command", "", 106, "", "subcommand"},
                       HostCase{"missing input", "run /nonexistent/keldan/wall.dat", 1, "",
-                               "keldan: input file not found: /nonexistent/keldan/wall.dat"}));
+                               "keldan: input file not found: /nonexistent/keldan/wall.dat"}),
+    NamedByWhat());
 
 // Runs the host from an empty working directory with its own temporary
 // directory, so that every file it leaves behind can be seen.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_test_inputs.h"
+#include "support/case_names.h"
 #include "support/engine_run.h"
 
 namespace keldan::testing {
@@ -51,7 +52,10 @@ TEST_P(GuardMismatch, ReturnsOneAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(Guards, GuardMismatch,
                          ::testing::Values(GuardCase{0, KELDAN_GUARD}, GuardCase{KELDAN_GUARD, 0},
                                            GuardCase{KELDAN_GUARD + 1, KELDAN_GUARD + 1},
-                                           GuardCase{-KELDAN_GUARD, -KELDAN_GUARD}));
+                                           GuardCase{-KELDAN_GUARD, -KELDAN_GUARD}),
+                         [](const ::testing::TestParamInfo<GuardCase>& info) {
+                           return "guards_" + signedName(info.param.guardA) + "_" + signedName(info.param.guardB);
+                         });
 
 struct ControlFileCase {
   const char* what;
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ControlFileCase{"missing", std::nullopt, Files{"input.dat"}},
                       ControlFileCase{"ends after record 8", "V\n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\n",
                                       Files{"NAMES.dat", "input.dat"}},
-                      ControlFileCase{"empty", "", Files{"NAMES.dat", "input.dat"}}));
+                      ControlFileCase{"empty", "", Files{"NAMES.dat", "input.dat"}}),
+    NamedByWhat());
 
 struct FatalCase {
   const char* what;
@@ -145,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true, kAllFiles, false, false},
         FatalCase{"input empty", kGoodNames, "", "keldan: input.dat:", true, kAllFiles, false, false},
         FatalCase{"input ends where the next title belongs", kGoodNames, bareProblem("FAULTY WALL", 0, 1, 5),
-                  "keldan: input.dat:", true, kAllFiles, true, true}));
+                  "keldan: input.dat:", true, kAllFiles, true, true}),
+    NamedByWhat());
 
 // The labels of a run's first problem are the generic set when its UnitCode
 // chooses none, whatever an earlier run of the same process chose.
@@ -223,7 +229,11 @@ TEST_P(ContinuationRecord, EndsTheRunOnZeroOrTheStageCode) {
 INSTANTIATE_TEST_SUITE_P(Codes, ContinuationRecord,
                          ::testing::Values(ContinuationCase{0, 0, 1}, ContinuationCase{2, 2, 1},
                                            ContinuationCase{2, 0, 1}, ContinuationCase{2, 5, 2},
-                                           ContinuationCase{1, 9, 2}));
+                                           ContinuationCase{1, 9, 2}),
+                         [](const ::testing::TestParamInfo<ContinuationCase>& info) {
+                           return "stage_" + signedName(info.param.firstStageCode) + "_continuation_" +
+                                  signedName(info.param.firstContinuation);
+                         });
 
 }  // namespace
 }  // namespace keldan::testing

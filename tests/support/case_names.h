@@ -26,6 +26,12 @@ inline std::string caseName(std::string_view what) {
   return name.empty() ? "unnamed" : name;
 }
 
+// An integer as part of a name: "minus" stands for the sign.
+inline std::string signedName(long long value) {
+  if (value >= 0) return std::to_string(value);
+  return "minus" + std::to_string(0ULL - static_cast<unsigned long long>(value));
+}
+
 // Name generator for cases that carry their description in `what`.
 struct NamedByWhat {
   template <typename Case>
