@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "keldan/keldan.h"
+#include "engine_stop.h"
 #include "run_outputs.h"
 
 namespace keldan::host {
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 // trailing blanks; a name that does not survive that cannot be passed.
 constexpr std::size_t kNameField = 255;
 constexpr std::size_t kVersionField = 12;
+// The exit status when the run could not be prepared.
+constexpr int kHostFailure = 1;
 
 // A failure of the host itself, before the engine is called.
 struct HostError : std::runtime_error {
@@ -116,22 +119,25 @@ int callEngine(const fs::path& scratch) {
 
 std::string resultMeaning(int result) {
   switch (result) {
-    case 1:
+    case KELDAN_RESULT_GUARD_MISMATCH:
       return "the engine refused the call (guard mismatch)";
-    case 2:
+    case KELDAN_RESULT_FATAL_ERROR:
       return "fatal error: an input record could not be read, the input ended inside a record, "
              "or a file could not be opened (see the message above)";
-    case 3:
+    case KELDAN_RESULT_NO_CONTROL_FILE:
       return "the engine could not read its control file NAMES.dat";
-    case 10:
-      return "a generator stopped the run";
     default:
-      if (result > 10) return "a generator stopped the run with stop code " + std::to_string(result - 10);
       return "unexpected engine result";
   }
 }
 
+// A stop by a generator is not a failure of the host or of the input's
+// reading: the engine ended the run on purpose, and one line says so.
 void tellFailure(int result, const RunOutputs& outputs, std::ostream& err) {
+  if (const std::optional<std::string> stop = engineStopLine(result)) {
+    err << *stop << '\n';
+    return;
+  }
   err << "keldan: the run did not complete: " << resultMeaning(result) << " (engine result " << result << ")\n"
       << "keldan: the output files keep what was written before the run ended: " << outputs.Report.string()
       << '\n';
@@ -142,7 +148,7 @@ int runPrepared(const RunOptions& options, std::ostream& out, std::ostream& err)
   const fs::path outDir = outputDirectory(options, input);
   const fs::path scratch = makeScratchDirectory();
   const RunFiles files = planFiles(input, outDir, scratch);
-  int result = 1;
+  int result = kHostFailure;
   try {
     writeControlFile(scratch, files);
     result = callEngine(scratch);
@@ -155,7 +161,7 @@ int runPrepared(const RunOptions& options, std::ostream& out, std::ostream& err)
   } else {
     fs::remove_all(scratch);
   }
-  if (result != 0) {
+  if (result != KELDAN_RESULT_COMPLETED) {
     tellFailure(result, files.Outputs, err);
     return result;
   }
@@ -170,7 +176,7 @@ int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     return runPrepared(options, out, err);
   } catch (const std::exception& error) {
     err << "keldan: " << error.what() << '\n';
-    return 1;
+    return kHostFailure;
   }
 }
 

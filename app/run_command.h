@@ -15,7 +15,8 @@ struct RunOptions {
 };
 
 // Returns the process exit status: 0 after a complete run, the engine's
-// result when it is not 0, 1 when the run could not be prepared.
+// result when it is not 0 (10 + k after a stop by a generator), 1 when the
+// run could not be prepared.
 int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace keldan::host

@@ -33,9 +33,6 @@ std::unique_ptr<keldan::RunState> longWall() {
   g.IncrementCount = kIncrements;
   g.IncrementLength = 6.0;
   g.ModelLength = kIncrements * g.IncrementLength;
-  g.TwoH = 2.0 * g.IncrementLength;
-  g.HSquared = g.IncrementLength * g.IncrementLength;
-  g.HCubed = g.HSquared * g.IncrementLength;
   g.MaxDeflection = 1.0e6;
   g.ClosureTolerance = 1.0e-5;
   keldan::WallStation& st = state->Wall.Stations;
@@ -110,13 +107,13 @@ void runExample(benchmark::State& bench, const char* example) {
   const ExampleRunDirectory directory(example);
   const fs::path previous = fs::current_path();
   fs::current_path(directory.path());
-  int32_t result = 0;
+  int32_t result = KELDAN_RESULT_COMPLETED;
   for (auto _ : bench) {
     result = IKELDAN(KELDAN_GUARD, KELDAN_GUARD);
     benchmark::DoNotOptimize(result);
   }
   fs::current_path(previous);
-  if (result != 0) bench.SkipWithError("the example run did not complete");
+  if (result != KELDAN_RESULT_COMPLETED) bench.SkipWithError("the example run did not complete");
 }
 
 // A free-standing wall on a given diagram and user curves.

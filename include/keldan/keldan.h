@@ -14,16 +14,17 @@
 extern "C" {
 #endif
 
-/*
- * Runs every problem of the input data file named in NAMES.dat.
- * Result:
- *   0        the run went to its end (input checks that end a run early included)
- *   1        guard mismatch: nothing was opened, created or written
- *   2        fatal error: unreadable input record, end of file inside a record,
- *            or a file that cannot be opened (one message on standard error)
- *   3        NAMES.dat missing or unreadable in records 5 to 10
- *   10 + k   a generator stopped the run with stop code k (10 without a code)
- */
+/* Results of IKELDAN. */
+#define KELDAN_RESULT_COMPLETED 0        /* the run went to its end (input checks that end a run early included) */
+#define KELDAN_RESULT_GUARD_MISMATCH 1   /* guard mismatch: nothing was opened, created or written */
+#define KELDAN_RESULT_FATAL_ERROR 2      /* unreadable input record, end of file inside a record, or a file
+                                            that cannot be opened (one message on standard error) */
+#define KELDAN_RESULT_NO_CONTROL_FILE 3  /* NAMES.dat missing or unreadable in records 5 to 10 */
+#define KELDAN_RESULT_GENERATOR_STOP 10  /* plus k: a generator stopped the run with stop code k
+                                            (exactly 10: stopped without a code) */
+
+/* Runs every problem of the input data file named in NAMES.dat and returns
+ * one of the results above. */
 int32_t IKELDAN(int32_t guard_a, int32_t guard_b);
 
 #ifdef __cplusplus

@@ -4,7 +4,7 @@
 #ifndef KELDAN_RUN_STATE_H
 #define KELDAN_RUN_STATE_H
 
-#include "input/free_format_reader.h"
+#include "keldan/files/free_format_reader.h"
 #include "keldan/state/curve_generation_state.h"
 #include "keldan/state/curve_state.h"
 #include "keldan/state/pressure_state.h"
@@ -14,7 +14,7 @@
 #include "keldan/state/soil_tables.h"
 #include "keldan/state/unit_labels.h"
 #include "keldan/state/wall_state.h"
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -3,7 +3,7 @@
 #ifndef KELDAN_BASE_INPUT_STOPS_H
 #define KELDAN_BASE_INPUT_STOPS_H
 
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "keldan/capacities.h"
 
 namespace keldan {
 
@@ -19,5 +20,7 @@ int32_t stationOfTableDepth(int32_t unitCode, double depth, double h) {
   if (unitCode == 1) return nearestInteger(kInchesPerFoot * depth / h);
   return nearestInteger(depth / h);
 }
+
+bool isStationOfAnyModel(int32_t station) { return station >= -3 && station <= kMaxIncrements + 3; }
 
 }  // namespace keldan

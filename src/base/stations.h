@@ -20,6 +20,13 @@ int32_t stationOfDepth(double depth, double h);
 // length unit otherwise.
 int32_t stationOfTableDepth(int32_t unitCode, double depth, double h);
 
+// Stations that a wall model of any size can have: -3 .. kMaxIncrements + 3.
+// A station read from the input may lie beyond the problem's own tip (a curve
+// below the tip still shapes the interpolation above it), but one beyond
+// every model is refused before any arithmetic on it: interval lengths and
+// fractions then stay far inside the integer range.
+bool isStationOfAnyModel(int32_t station);
+
 }  // namespace keldan
 
 #endif

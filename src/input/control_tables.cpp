@@ -1,5 +1,7 @@
 #include "input/control_tables.h"
 
+#include <cmath>
+
 #include "base/constants.h"
 #include "keldan/capacities.h"
 #include "output/layout.h"
@@ -57,13 +59,8 @@ void readGeometryValues(FreeFormatReader& input, GeometryControls& geometry) {
   input.endRecord();
 }
 
-// The solver uses these powers of the increment length on every pass.
-void formIncrementPowers(GeometryControls& geometry) {
-  const double h = geometry.IncrementLength;
-  geometry.ModelLength = geometry.IncrementCount * h;
-  geometry.TwoH = 2.0 * h;
-  geometry.HSquared = h * h;
-  geometry.HCubed = h * h * h;
+void formModelLength(GeometryControls& geometry) {
+  geometry.ModelLength = geometry.IncrementCount * geometry.IncrementLength;
 }
 
 void writeGeometryEcho(RunState& state) {
@@ -81,6 +78,23 @@ void writeGeometryEcho(RunState& state) {
               {geometry.IncrementCount});
   writeLayout(report, "(6X, 'INCREMENT LENGTH                                   = ', F10.3, A3)",
               {geometry.IncrementLength, labels.LabelLen3});
+}
+
+// Every depth becomes a station by dividing by the increment length, and
+// every resistance per length is turned into a force per station with it: a
+// length of zero or below (or one that is not a finite number, which the
+// reader never gives but an echo must never show) leaves no wall model. It is
+// refused right after its echo, with the value as read.
+void requireUsableIncrementLength(RunState& state) {
+  const double h = state.Input.Geometry.IncrementLength;
+  if (std::isfinite(h) && h > 0.0) return;
+  if (std::isfinite(h)) {
+    writeLayout(state.Files.Report,
+                "(/, /, '     ERROR STOP -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, NOT ', 1P, E10.3)", {h});
+  } else {
+    writeLayout(state.Files.Report, "(/, /, '     ERROR STOP -- INCREMENT LENGTH IS NOT A FINITE NUMBER')");
+  }
+  throw RunEndsEarly{};
 }
 
 void writeIterationControls(RunState& state) {
@@ -180,12 +194,14 @@ void writeControlParameterEcho(RunState& state) {
 // echo (iteration controls included), so that the user sees what was read;
 // no station array has been touched yet. A negative MaxIterations asks for
 // the end of the run right after the height and increment lines and so
-// comes first.
+// comes first; only an unusable increment length, refused on its own echo
+// line, comes before it.
 void readGeometryLine(RunState& state) {
   GeometryControls& geometry = state.Input.Geometry;
   readGeometryValues(state.Files.Input, geometry);
-  formIncrementPowers(geometry);
+  formModelLength(geometry);
   writeGeometryEcho(state);
+  requireUsableIncrementLength(state);
   if (geometry.MaxIterations < 0) throw RunEndsEarly{};
   if (geometry.MaxIterations > 0) writeIterationControls(state);
   if (geometry.IncrementCount < 1 || geometry.IncrementCount > kMaxIncrements) {

@@ -1,4 +1,4 @@
-#include "input/free_format_reader.h"
+#include "keldan/files/free_format_reader.h"
 
 #include <algorithm>
 #include <charconv>

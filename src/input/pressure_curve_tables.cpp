@@ -6,6 +6,7 @@
 #include "output/layout.h"
 #include "output/plot_soil_blocks.h"
 #include "base/input_stops.h"
+#include "base/stations.h"
 #include "wall/range_rule.h"
 
 namespace keldan {
@@ -139,6 +140,7 @@ void readUserCurves(RunState& state, CurvePath path) {
   int previousFlag = 0;
   for (auto k = static_cast<std::size_t>(first); k < static_cast<std::size_t>(first + count); ++k) {
     const CurveHeader header = readCurveHeader(state, k);
+    if (!isStationOfAnyModel(header.station)) stopStationOutsideModel(state.Files.Report);
     if (header.points > kMaxCurvePoints) stopTooMuchData(state.Files.Report);
     const int flag =
         path == CurvePath::Alone ? sideFlagOf(state, header.station) : curves.Curves[k].Continued;

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

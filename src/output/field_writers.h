@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

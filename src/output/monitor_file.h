@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -1,4 +1,4 @@
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -4,7 +4,7 @@
 #define KELDAN_OUTPUT_PLOT_SOIL_BLOCKS_H
 
 #include "keldan/state/pressure_state.h"
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -8,7 +8,7 @@
 
 #include "keldan/state/unit_labels.h"
 #include "keldan/state/wall_state.h"
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "keldan/state/pressure_state.h"
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -10,6 +10,7 @@
 #include "output/layout.h"
 #include "output/plot_results.h"
 #include "keldan/state/unit_labels.h"
+#include "run/clean_start.h"
 #include "run/control_file.h"
 #include "run/problem_sequence.h"
 #include "base/run_events.h"
@@ -105,7 +106,7 @@ void writeClosingLines(RunState& state) {
 int32_t failRun(RunState& state, const std::string& message) {
   closeRunFiles(state);
   tellRunFailed(message);
-  return kRunFatalError;
+  return KELDAN_RESULT_FATAL_ERROR;
 }
 
 }  // namespace
@@ -116,10 +117,10 @@ RunState& sharedRunState() {
   return *state;
 }
 
-// The tables are shared by every run of the process; only the problem count
-// and the labels start afresh, so that a first problem whose UnitCode is
-// neither 1 nor 2 heads its tables with the generic labels even after an
-// earlier run in English or SI units.
+// The problem count and the labels start afresh here as well as in the
+// cleared tables of executeRun, because callers that prepare a state of
+// their own (the fuzz target) enter here: a first problem whose UnitCode is
+// neither 1 nor 2 then still heads its tables with the generic labels.
 void runProblems(RunState& state) {
   state.Run.ProblemNumber = 0;
   SetUnitLabels(state.Labels, 0);
@@ -129,24 +130,27 @@ void runProblems(RunState& state) {
 
 // Anything else that escapes the problem loop is a fault of the engine; it
 // ends the run like a fatal error so that no exception leaves the entry.
+// Each run starts from cleared tables, as in a fresh process; within the run,
+// problems keep what the problem sequence does not reset.
 int32_t executeRun(RunState& state) {
+  clearRunTables(state);
   if (!readControlFile(kControlFileName, state.Run.Names)) {
     // The two console lines are the only report of it and no other file is
     // opened. A run that did nothing must not report success, so the result
     // is a code of its own rather than that of a completed run.
     tellControlFileMissing();
-    return kRunNoControlFile;
+    return KELDAN_RESULT_NO_CONTROL_FILE;
   }
   try {
     openRunFiles(state);
     runProblems(state);
     closeRunFiles(state);
-    return kRunCompleted;
+    return KELDAN_RESULT_COMPLETED;
   } catch (const FatalRunError& error) {
     return failRun(state, error.message);
   } catch (const GeneratorStop& stop) {
     closeRunFiles(state);
-    return kRunGeneratorStop + stop.code;
+    return KELDAN_RESULT_GENERATOR_STOP + stop.code;
   } catch (const std::exception& error) {
     return failRun(state, std::string("internal error: ") + error.what());
   } catch (...) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/run_events.h"
+#include "support/case_names.h"
 #include "support/engine_run.h"
 
 namespace keldan {
@@ -14,6 +15,7 @@ namespace {
 const std::string kStars = "      **************************************************\n";
 const std::string kTooMuchData = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
 const std::string kOrderStop = "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n";
+const std::string kIncrementLengthStop = "\n\n     ERROR STOP -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, NOT ";
 
 // A run state with the given input text and an in-memory report. The run
 // state is large, so the tests share one and reset the parts these tables use.
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     Control, ControlLineLayouts,
     ::testing::Values(ControlLineCase{"one line", "1 2 3 4 5 6 7 8 9 10 11 12\n"},
                       ControlLineCase{"two lines", "1, 2, 3, 4, 5, 6,\n7 8 9 10 11 12\n"},
-                      ControlLineCase{"a thirteenth value", "1 2 3 4 5 6 7 8 9 10 11 12 13\n"}));
+                      ControlLineCase{"a thirteenth value", "1 2 3 4 5 6 7 8 9 10 11 12 13\n"}),
+    ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, ControlLineNamesTheBadValue) {
   start("1 0 1O 0 0 0 0 0 0 0 0 0\n");
@@ -144,7 +147,7 @@ TEST_P(ControlEcho, WritesBoxCountsAndHingeNote) {
   EXPECT_EQ(report(), kControlEchoHead + lines + c.tail) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Control, ControlEcho, ::testing::ValuesIn(kEchoCases));
+INSTANTIATE_TEST_SUITE_P(Control, ControlEcho, ::testing::ValuesIn(kEchoCases), ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, ControlEchoFlagsGeneratedCurvesOnlyForCode2) {
   start("");
@@ -202,6 +205,18 @@ const GeometryCase kGeometryCases[] = {
          "      INCREMENT LENGTH                                   =     12.000 IN\n" +
          kIterationLines + kTooMuchData,
      true},
+    {"zero increment length refused after its echo", 1, "200 0 5 1E-3 120 12 240 100 0 0\n",
+     kEnglishHeight +
+         "      NUMBER OF INCREMENTS                               =        200\n"
+         "      INCREMENT LENGTH                                   =      0.000 IN\n" +
+         kIncrementLengthStop + " 0.000E+00\n",
+     true},
+    {"negative increment length refused before the end asked for", 3, "10 -2.5E-4 1 1 1 1 15 -1 0 0\n",
+     "\n      HEIGHT OF WALL                                     =     15.000  L\n"
+     "      NUMBER OF INCREMENTS                               =         10\n"
+     "      INCREMENT LENGTH                                   =     -0.000  L\n" +
+         kIncrementLengthStop + "-2.500E-04\n",
+     true},
     {"no increments refused", 1, "0 12 5 1E-3 120 12 240 0 0 0\n",
      kEnglishHeight +
          "      NUMBER OF INCREMENTS                               =          0\n"
@@ -226,9 +241,9 @@ TEST_P(GeometryLine, EchoesAndChecksAsOrdered) {
   EXPECT_EQ(nextInteger(), 77) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometry, GeometryLine, ::testing::ValuesIn(kGeometryCases));
+INSTANTIATE_TEST_SUITE_P(Geometry, GeometryLine, ::testing::ValuesIn(kGeometryCases), ::keldan::testing::NamedByWhat());
 
-TEST_F(FirstTables, GeometryLineStoresValuesAndPowersOfTheIncrement) {
+TEST_F(FirstTables, GeometryLineStoresValuesAndTheModelLength) {
   start("200 12.0 5 1.0E-3 120 36 240 100 7 8\n");
   geometry().Unused10 = 0;
   readGeometryLine(*state_);
@@ -244,9 +259,6 @@ TEST_F(FirstTables, GeometryLineStoresValuesAndPowersOfTheIncrement) {
   EXPECT_EQ(g.Unused9, 7);
   EXPECT_EQ(g.Unused10, 8);
   EXPECT_EQ(g.ModelLength, 2400.0);
-  EXPECT_EQ(g.TwoH, 24.0);
-  EXPECT_EQ(g.HSquared, 144.0);
-  EXPECT_EQ(g.HCubed, 1728.0);
 }
 
 TEST_F(FirstTables, EmptyGeometryValuesKeepTheEarlierProblemsValues) {
@@ -316,7 +328,7 @@ TEST_P(SpecifiedPoints, EchoRowsAndChecks) {
   EXPECT_EQ(nextInteger(), c.nextValue) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, SpecifiedPoints, ::testing::ValuesIn(kPointsCases));
+INSTANTIATE_TEST_SUITE_P(Points, SpecifiedPoints, ::testing::ValuesIn(kPointsCases), ::keldan::testing::NamedByWhat());
 
 TEST_F(FirstTables, SpecifiedPointsAreStoredInOrder) {
   start("1 3 0.5 0\n2 3 0 -0.01\n3 5 0.25 2E-3\n");
@@ -337,7 +349,7 @@ TEST_F(FirstTables, SpecifiedPointsAreStoredInOrder) {
 TEST(FirstTablesEndToEnd, NegativeIterationsEndAfterTheGeometryEcho) {
   const auto run = testing::runEngine("English wall\n1 0 0 0 0 0 0 0 0 0 0 0\n"
                                       "20 12.0 5 1E-3 120 12 240 -1 0 0\n");
-  EXPECT_EQ(run.result, 0) << run.errors;
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::string echo = kEnglishHeight +
                            "      NUMBER OF INCREMENTS                               =         20\n"
                            "      INCREMENT LENGTH                                   =     12.000 IN\n";

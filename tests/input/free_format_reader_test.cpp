@@ -1,6 +1,7 @@
-#include "input/free_format_reader.h"
+#include "keldan/files/free_format_reader.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "base/run_events.h"
+#include "support/case_names.h"
 
 namespace keldan {
 namespace {
@@ -113,7 +115,7 @@ TEST_P(RecordRules, FillsTargetsAsTheRulesSay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, RecordRules, ::testing::ValuesIn(kRecordCases));
+INSTANTIATE_TEST_SUITE_P(Reader, RecordRules, ::testing::ValuesIn(kRecordCases), ::keldan::testing::NamedByWhat());
 
 struct FailureCase {
   const char* input;
@@ -165,7 +167,11 @@ TEST_P(RecordFailures, ThrowFatalErrorNamingFileLineAndTarget) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, RecordFailures, ::testing::ValuesIn(kFailureCases));
+// The message names the line, the target and what was found: a name of its own.
+INSTANTIATE_TEST_SUITE_P(Reader, RecordFailures, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                           return ::keldan::testing::caseName(info.param.message);
+                         });
 
 TEST(FixedTextRecord, TakesCharactersAsTheyStandThenStartsTheNextLine) {
   const std::string longLine = "A, 'B' / C" + std::string(70, 'x');
@@ -201,8 +207,12 @@ TEST(ReaderEnd, IsReachedWhenOnlyBlanksAndLineEndsRemain) {
 }
 
 TEST(ReaderFiles, OpensAFileAndRefusesAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "keldan_reader_test.dat";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // A file of this test alone: parallel runs of the suite must not share it.
+  std::string pattern = (std::filesystem::temp_directory_path() / "keldan-reader-XXXXXX").string();
+  const int descriptor = mkstemp(pattern.data());
+  ASSERT_NE(descriptor, -1);
+  const std::filesystem::path path = pattern;
+  std::FILE* file = fdopen(descriptor, "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("7, 8\r\n9\r\n", file);
   std::fclose(file);

@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCompleted = 0;
-constexpr int kFatalError = 2;
-constexpr int kFirstGeneratorStop = 10;  // 10 + the generator's stop code
-
 std::vector<fs::path> keptInputs() {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(fs::path(KELDAN_SOURCE_DIR) / "tests/fuzz/regressions")) {
@@ -45,8 +41,36 @@ TEST(FuzzRegressions, EveryKeptInputEndsAsARun) {
     SCOPED_TRACE(file.filename().string());
     const auto run = testing::runEngine(bytesOf(file));
     const bool designedEnd =
-        run.result == kCompleted || run.result == kFatalError || run.result >= kFirstGeneratorStop;
+        run.result == KELDAN_RESULT_COMPLETED || run.result == KELDAN_RESULT_FATAL_ERROR ||
+                             run.result >= KELDAN_RESULT_GENERATOR_STOP;
     EXPECT_TRUE(designedEnd) << "result " << run.result << "\n" << run.errors;
+    for (const std::string* text : {&run.report, &run.plot, &run.monitor}) {
+      EXPECT_EQ(text->find("NaN"), std::string::npos) << *text;
+      EXPECT_EQ(text->find("Inf"), std::string::npos) << *text;
+    }
+  }
+}
+
+struct RefusalCase {
+  const char* file;
+  const char* refusal;  // the report's line, followed by the normal closing
+};
+
+// Kept inputs whose first fault is refused in the report: the run then
+// closes normally.
+TEST(FuzzRegressions, KnownFaultsAreRefusedInTheReport) {
+  const RefusalCase cases[] = {
+      {"zero_increment_length.dat",
+       "     ERROR STOP -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, NOT  0.000E+00\n"},
+      {"curve_station_lowest_integer.dat", "     ERROR STOP -- STATION OUTSIDE THE WALL MODEL\n"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto run = testing::runEngine(bytesOf(fs::path(KELDAN_SOURCE_DIR) / "tests/fuzz/regressions" / c.file));
+    EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
+    const std::size_t refusal = run.report.find(c.refusal);
+    ASSERT_NE(refusal, std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("END OF ANALYSIS", refusal), std::string::npos) << run.report;
   }
 }
 

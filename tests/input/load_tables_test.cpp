@@ -302,7 +302,7 @@ TEST(LoadTablesEndToEnd, EchoStandsInTheReportOfARun) {
       "0\n2.0 0.001 2.0E8 5.0 0.0 1.0 100.0\n"
       "0\n";
   const auto run = keldan::testing::runEngine(input);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const auto lines = splitLines(run.report);
   const auto title = std::find(lines.begin(), lines.end(), "      *        STIFFNESS AND LOAD DATA                 *");
   ASSERT_NE(title, lines.end()) << run.report;

@@ -244,5 +244,42 @@ TEST_F(PressureCurveTablesTest, CurveCountsBeyondTheTablesAreRefused) {
   }
 }
 
+struct CurveStationCase {
+  const char* name;
+  int32_t station;
+  bool refused;
+};
+
+// A curve may stand beyond the problem's tip (it shapes the interpolation
+// above it) but not beyond the stations any wall model has, -3 .. 412; such a
+// station is refused before the curve is echoed or stored.
+TEST_F(PressureCurveTablesTest, CurveStationsBeyondEveryModelAreRefused) {
+  const CurveStationCase cases[] = {
+      {"lowest integer", -2147483647 - 1, true},
+      {"one above the fictitious stations", -4, true},
+      {"first fictitious station", -3, false},
+      {"last station of the largest model", 412, false},
+      {"one below the largest model", 413, true},
+      {"highest integer", 2147483647, true},
+  };
+  for (const CurveStationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = std::make_unique<RunState>();
+    SetUp();
+    state->Input.Control.UserPyCurveCount = 1;
+    input(std::to_string(c.station) + " 1 /\n1.0 10.0\n");
+    if (c.refused) {
+      EXPECT_THROW(readUserPyCurves(*state), RunEndsEarly);
+      EXPECT_EQ(report(), concat({kCurvesTitle, {"", "", "     ERROR STOP -- STATION OUTSIDE THE WALL MODEL"}}));
+      EXPECT_EQ(state->Curves.UserStation[0], 0);
+      EXPECT_EQ(state->Curves.UserCurveCount, 0);
+    } else {
+      EXPECT_NO_THROW(readUserPyCurves(*state));
+      EXPECT_EQ(state->Curves.UserStation[0], c.station);
+      EXPECT_EQ(state->Curves.UserCurveCount, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace keldan

@@ -1,4 +1,5 @@
 #include "keldan/state/unit_labels.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,11 @@ TEST_P(UnitLabelSets, FillEverySlotAtItsFullWidth) {
 INSTANTIATE_TEST_SUITE_P(Labels, UnitLabelSets,
                          ::testing::Values(LabelCase{1, -1, kEnglish}, LabelCase{7, 0, kEnglish},
                                            LabelCase{-1, 1, kSi}, LabelCase{-4, 0, kSi},
-                                           LabelCase{0, 1, kGeneric}, LabelCase{0, -1, kGeneric}));
+                                           LabelCase{0, 1, kGeneric}, LabelCase{0, -1, kGeneric}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                           return "selector_" + ::keldan::testing::signedName(info.param.selector) + "_after_" +
+                                  ::keldan::testing::signedName(info.param.previousSelector);
+                         });
 
 TEST(UnitLabelSets, GenericSetIsInForceBeforeAnyChoice) {
   EXPECT_EQ(slotsOf(UnitLabels{}), kGeneric);

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 namespace {

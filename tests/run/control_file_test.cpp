@@ -1,4 +1,5 @@
 #include "run/control_file.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "in.dat", "p"},
         ControlCase{"ends before record 10", "V\n\n\n0\nin.dat\n" + kTail, false, "", "", ""},
         ControlCase{"ends before record 5", "V\n\n\n", false, "", "", ""},
-        ControlCase{"empty file", "", false, "", "", ""}));
+        ControlCase{"empty file", "", false, "", "", ""}),
+    ::keldan::testing::NamedByWhat());
 
 TEST(ControlFileMissing, IsRefused) {
   ControlFile names;

@@ -109,7 +109,7 @@ TEST_P(GoldenRun, MatchesTheReviewedTexts) {
   setup.sourceDateEpoch = kFixedEpoch;
   const EngineRun run = runEngine(setup);
   keepForReview(run, stem);
-  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED);
   EXPECT_EQ(run.errors, "");
   EXPECT_TRUE(sameText(readText(kGoldenDirectory / (stem + ".rpt")), run.report)) << "report";
   EXPECT_TRUE(sameText(readText(kGoldenDirectory / (stem + ".plt")), run.plot)) << "plot data";

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine_stop.h"
 #include "run_test_inputs.h"
+#include "support/case_names.h"
 #include "support/engine_run.h"
 
 namespace keldan::testing {
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"version", "--version", 0, "keldan " + projectVersion() + "\n", ""},
                       HostCase{"no command", "", 106, "", "subcommand"},
                       HostCase{"missing input", "run /nonexistent/keldan/wall.dat", 1, "",
-                               "keldan: input file not found: /nonexistent/keldan/wall.dat"}));
+                               "keldan: input file not found: /nonexistent/keldan/wall.dat"}),
+    NamedByWhat());
 
 // Runs the host from an empty working directory with its own temporary
 // directory, so that every file it leaves behind can be seen.
@@ -166,12 +169,44 @@ TEST_F(HostRun, KeepsItsScratchOnRequestAndWritesToTheOutputDirectory) {
 TEST_F(HostRun, PassesAFatalResultOnWithItsMeaning) {
   writeInput("BAD WALL\n1 0 0 X\n");
   const Outcome outcome = host("run ../jobs/wall.dat");
-  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.exitCode, KELDAN_RESULT_FATAL_ERROR);
   EXPECT_NE(outcome.err.find("keldan: " + (base_ / "jobs" / "wall.dat").string() + ":2: "), std::string::npos)
       << outcome.err;
   EXPECT_NE(outcome.err.find("engine result 2"), std::string::npos) << outcome.err;
   EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
 }
+
+struct StopLineCase {
+  const char* what;
+  int result;
+  std::optional<std::string> line;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopLineCase& c) { return out << c.what; }
+
+class EngineStopLine : public ::testing::TestWithParam<StopLineCase> {};
+
+// Only results of 10 and above are stops by a generator; the code is what
+// the engine added to 10.
+TEST_P(EngineStopLine, NamesTheStopCodeOfAGeneratorStopOnly) {
+  const StopLineCase& c = GetParam();
+  EXPECT_EQ(host::engineStopLine(c.result), c.line) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, EngineStopLine,
+    ::testing::Values(
+        StopLineCase{"stop without a code", KELDAN_RESULT_GENERATOR_STOP,
+                     "keldan: the run was stopped by the engine without a stop code"},
+        StopLineCase{"stop code 1", KELDAN_RESULT_GENERATOR_STOP + 1,
+                     "keldan: the run was stopped by the engine with stop code 1"},
+        StopLineCase{"stop code 4", 14, "keldan: the run was stopped by the engine with stop code 4"},
+        StopLineCase{"stop code 12", 22, "keldan: the run was stopped by the engine with stop code 12"},
+        StopLineCase{"completed", KELDAN_RESULT_COMPLETED, std::nullopt},
+        StopLineCase{"fatal error", KELDAN_RESULT_FATAL_ERROR, std::nullopt},
+        StopLineCase{"no control file", KELDAN_RESULT_NO_CONTROL_FILE, std::nullopt},
+        StopLineCase{"just below a stop", 9, std::nullopt}),
+    NamedByWhat());
 
 }  // namespace
 }  // namespace keldan::testing

@@ -1,4 +1,5 @@
 #include "run/path_split.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"1:wall.dat", {"", "", "1:wall", ".dat"}},
         SplitCase{"my wall .dat", {"", "", "my wall", ".dat"}},
         SplitCase{std::string(300, 'n') + ".dat", {"", "", std::string(256, 'n'), ".dat"}},
-        SplitCase{std::string(260, 'd') + "/x", {"", std::string(256, 'd'), "x", ""}}));
+        SplitCase{std::string(260, 'd') + "/x", {"", std::string(256, 'd'), "x", ""}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) {
+      // The long names differ in their first and last characters only.
+      const std::string& name = info.param.fileName;
+      const std::string shown = name.size() > 24 ? name.substr(0, 8) + "_long_" + name.substr(name.size() - 4) : name;
+      return shown.empty() ? std::string("empty_name") : "name_" + ::keldan::testing::caseName(shown);
+    });
 
 }  // namespace
 }  // namespace keldan

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/engine_run.h"
 
 namespace keldan {
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"later staged problem", 12, 3, "1797269155", "Date:  December 14, 2026     Time:  17:25:55",
                    blanks(6) + "Stage No :12  " + padded(kFirst, 70)},
         HeaderCase{"stage number beyond two digits", 100, 2, "1797269155",
-                   "Date:  December 14, 2026     Time:  17:25:55", blanks(6) + "Stage No :**  " + padded(kFirst, 70)}));
+                   "Date:  December 14, 2026     Time:  17:25:55", blanks(6) + "Stage No :**  " + padded(kFirst, 70)}),
+    ::keldan::testing::NamedByWhat());
 
 TEST(TitleLineAgain, FollowsTheGivenNumberOfEmptyLines) {
   auto state = std::make_unique<RunState>();

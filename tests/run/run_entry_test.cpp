@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_test_inputs.h"
+#include "support/case_names.h"
 #include "support/engine_run.h"
 
 namespace keldan::testing {
@@ -42,7 +43,7 @@ TEST_P(GuardMismatch, ReturnsOneAndTouchesNothing) {
   setup.guardA = GetParam().guardA;
   setup.guardB = GetParam().guardB;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.result, KELDAN_RESULT_GUARD_MISMATCH);
   EXPECT_EQ(run.files, (Files{"NAMES.dat", "input.dat"}));
   EXPECT_EQ(run.console, "");
   EXPECT_EQ(run.errors, "");
@@ -51,7 +52,10 @@ TEST_P(GuardMismatch, ReturnsOneAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(Guards, GuardMismatch,
                          ::testing::Values(GuardCase{0, KELDAN_GUARD}, GuardCase{KELDAN_GUARD, 0},
                                            GuardCase{KELDAN_GUARD + 1, KELDAN_GUARD + 1},
-                                           GuardCase{-KELDAN_GUARD, -KELDAN_GUARD}));
+                                           GuardCase{-KELDAN_GUARD, -KELDAN_GUARD}),
+                         [](const ::testing::TestParamInfo<GuardCase>& info) {
+                           return "guards_" + signedName(info.param.guardA) + "_" + signedName(info.param.guardB);
+                         });
 
 struct ControlFileCase {
   const char* what;
@@ -69,7 +73,7 @@ TEST_P(ControlFileRefused, ReturnsThreeWithTheConsoleLinesAndOpensNothing) {
   setup.input = bareProblem("WALL", 0, -1, 0);
   setup.controlFile = c.controlFile;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 3) << c.what;
+  EXPECT_EQ(run.result, KELDAN_RESULT_NO_CONTROL_FILE) << c.what;
   EXPECT_EQ(run.console, kControlFileMessage) << c.what;
   EXPECT_EQ(run.errors, "") << c.what;
   EXPECT_EQ(run.files, c.filesAfter) << c.what;
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ControlFileCase{"missing", std::nullopt, Files{"input.dat"}},
                       ControlFileCase{"ends after record 8", "V\n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\n",
                                       Files{"NAMES.dat", "input.dat"}},
-                      ControlFileCase{"empty", "", Files{"NAMES.dat", "input.dat"}}));
+                      ControlFileCase{"empty", "", Files{"NAMES.dat", "input.dat"}}),
+    NamedByWhat());
 
 struct FatalCase {
   const char* what;
@@ -106,7 +111,7 @@ TEST_P(FatalRun, ReturnsTwoWithOneMessageAndKeepsWhatWasWritten) {
   setup.input = c.input;
   setup.controlFile = c.controlFile;
   const EngineRun run = runEngine(setup);
-  EXPECT_EQ(run.result, 2) << c.what;
+  EXPECT_EQ(run.result, KELDAN_RESULT_FATAL_ERROR) << c.what;
   const std::vector<std::string> errorLines = splitLines(run.errors);
   ASSERT_EQ(errorLines.size(), 1u) << c.what << ": " << run.errors;
   if (c.messagePrefixOnly) {
@@ -145,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true, kAllFiles, false, false},
         FatalCase{"input empty", kGoodNames, "", "keldan: input.dat:", true, kAllFiles, false, false},
         FatalCase{"input ends where the next title belongs", kGoodNames, bareProblem("FAULTY WALL", 0, 1, 5),
-                  "keldan: input.dat:", true, kAllFiles, true, true}));
+                  "keldan: input.dat:", true, kAllFiles, true, true}),
+    NamedByWhat());
 
 // The labels of a run's first problem are the generic set when its UnitCode
 // chooses none, whatever an earlier run of the same process chose.
@@ -157,16 +163,16 @@ TEST(UnitLabelsOfARun, StartGenericInEveryRun) {
       "      HEIGHT OF WALL                                     =     48.000  L",
       "      INCREMENT LENGTH                                   =      1.000  L",
       "      MAXIMUM ALLOWABLE DEFLECTION                       =     10.000  L"};
-  ASSERT_EQ(runEngine(englishRun).result, 0);
+  ASSERT_EQ(runEngine(englishRun).result, KELDAN_RESULT_COMPLETED);
   const EngineRun run = runEngine(otherUnits);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::vector<std::string> report = splitLines(run.report);
   for (const std::string& line : expected) EXPECT_EQ(countOf(report, line), 1) << line;
 }
 
 TEST(NegativeIterationLimit, EndsTheRunAfterTheGeometryEcho) {
   const EngineRun run = runEngine(bareProblem("SHORT RUN", 0, -1, 0) + kUnreadableTail);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   EXPECT_EQ(run.errors, "");
   const std::vector<std::string> report = splitLines(run.report);
   const auto lastEcho = std::find_if(report.begin(), report.end(), [](const std::string& line) {
@@ -201,7 +207,7 @@ TEST_P(ContinuationRecord, EndsTheRunOnZeroOrTheStageCode) {
   const std::string input = bareProblem("FIRST WALL", c.firstStageCode, 0, c.firstContinuation) +
                             bareProblem("SECOND WALL", 3, 0, 3) + kUnreadableTail;
   const EngineRun run = runEngine(input);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::vector<std::string> report = splitLines(run.report);
   const std::vector<std::string> monitor = splitLines(run.monitor);
   const std::string version = std::string(20, ' ') + "  KELDAN for Windows, Version TEST 1.0    ";
@@ -223,7 +229,11 @@ TEST_P(ContinuationRecord, EndsTheRunOnZeroOrTheStageCode) {
 INSTANTIATE_TEST_SUITE_P(Codes, ContinuationRecord,
                          ::testing::Values(ContinuationCase{0, 0, 1}, ContinuationCase{2, 2, 1},
                                            ContinuationCase{2, 0, 1}, ContinuationCase{2, 5, 2},
-                                           ContinuationCase{1, 9, 2}));
+                                           ContinuationCase{1, 9, 2}),
+                         [](const ::testing::TestParamInfo<ContinuationCase>& info) {
+                           return "stage_" + signedName(info.param.firstStageCode) + "_continuation_" +
+                                  signedName(info.param.firstContinuation);
+                         });
 
 }  // namespace
 }  // namespace keldan::testing

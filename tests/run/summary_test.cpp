@@ -136,18 +136,16 @@ std::pair<double, double> valueAndDepth(const std::string& summary, const std::s
   return {value, std::strtod(summary.c_str() + depthAt + 9, nullptr)};
 }
 
-// The bundled example through the engine: the summary, read from the plot
+// The English tied-back example through the engine: the summary, read from the plot
 // file, must name the same extremes as the report's station table.
 TEST(RunSummary, AgreesWithTheReportOfTheBundledExample) {
-  std::filesystem::path example;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KELDAN_SOURCE_DIR) / "examples")) {
-    if (entry.path().extension() == ".dat") example = entry.path();
-  }
-  ASSERT_FALSE(example.empty());
+  const std::filesystem::path example =
+      std::filesystem::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat";
   std::ifstream in(example);
+  ASSERT_TRUE(in.good()) << example;
   const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const keldan::testing::EngineRun run = keldan::testing::runEngine(input);
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
 
   // Rows of the first station table: STA, X, DEFL., SLOPE, MOMENT, ...
   const std::vector<std::string> lines = keldan::testing::splitLines(run.report);

@@ -8,6 +8,7 @@
 
 #include "keldan/run_state.h"
 #include "wall/solver.h"
+#include "support/case_names.h"
 
 namespace keldan {
 namespace {
@@ -118,7 +119,10 @@ TEST_P(CoupleCorrectionTest, CoupleShiftsShearAndNetForceAroundItsStation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, CoupleCorrectionTest,
-                         ::testing::Values(CoupleCase{5}, CoupleCase{0}, CoupleCase{kIncrements}));
+                         ::testing::Values(CoupleCase{5}, CoupleCase{0}, CoupleCase{kIncrements}),
+                         [](const ::testing::TestParamInfo<CoupleCase>& info) {
+                           return "station_" + std::to_string(info.param.station);
+                         });
 
 TEST_F(DerivedValuesTest, EmptyPositionsAndRowsBeyondTheLoadCountAreIgnored) {
   setCurvedLine();

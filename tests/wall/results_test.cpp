@@ -485,7 +485,7 @@ TEST_P(ResultsRunTest, TablesOrDeflectionMessageAfterTheIteration) {
   const RunCase& c = GetParam();
   const keldan::testing::EngineRun run =
       keldan::testing::runEngine(cantileverProblem(geometryLine(c.maxDeflection, c.maxIterations), 0));
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::vector<std::string> report = splitLines(run.report);
   const std::vector<std::string> monitor = splitLines(run.monitor);
   const std::vector<std::string> plot = splitLines(run.plot);
@@ -524,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, ResultsRunTest,
 TEST(ResultsRun, StagedContinuationMarksTheFirstResultsBlock) {
   const keldan::testing::EngineRun run = keldan::testing::runEngine(
       cantileverProblem(geometryLine(10.0, 100), 9) + cantileverProblem(geometryLine(0.5, 100), 0));
-  ASSERT_EQ(run.result, 0) << run.errors;
+  ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   std::vector<std::vector<double>> headers;
   for (const std::string& line : splitLines(run.plot)) {
     const std::vector<double> values = numbersOf(line);

@@ -278,7 +278,7 @@ TEST(SoilPlotBlocks, PressureThenCurveBlockInOneRun) {
   for (const PlotOrderCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(c.input);
-    EXPECT_EQ(run.result, 0) << run.errors;
+    EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
     const std::vector<std::vector<double>> records = plotRecords(run.plot);
     ASSERT_GT(records.size(), c.leadingRecords.size());
     EXPECT_EQ(std::vector<std::vector<double>>(records.begin(),

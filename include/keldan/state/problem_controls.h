@@ -25,7 +25,7 @@ struct ControlParameters {
   int32_t HingeOption = 0;          // 1: zero moment at every tie-back but the top one
 };
 
-// The ten values of the geometry line and the powers of h formed from it.
+// The ten values of the geometry line and the model length formed from it.
 struct GeometryControls {
   int32_t IncrementCount = 0;     // N: increments of the wall model
   double IncrementLength = 0.0;   // h: length of one increment (small length unit)
@@ -38,9 +38,6 @@ struct GeometryControls {
   int32_t Unused9 = 0;            // ninth value, read and not used
   int32_t Unused10 = 0;           // tenth value, read and not used
   double ModelLength = 0.0;       // N*h (small length unit)
-  double TwoH = 0.0;              // 2h
-  double HSquared = 0.0;          // h^2
-  double HCubed = 0.0;            // h^3
 };
 
 // One specified deflection and/or slope (table 4).
