@@ -118,6 +118,59 @@ INSTANTIATE_TEST_SUITE_P(
                                "keldan: input file not found: /nonexistent/keldan/wall.dat"}),
     NamedByWhat());
 
+// Soil tables of table 12 whose layers the earth-pressure generation cannot
+// split. Ground record: H 180 in, WA = WP = 12 in, backfill water at 125 in,
+// excavation water at 400 in.
+std::string soilTableWithLayers(const std::vector<double>& bottoms) {
+  std::string text = "180.0 12.0 12.0 125.0 400.0 1.0 0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0\n";
+  text += std::to_string(bottoms.size()) + " 1 0.0\n";
+  for (double bottom : bottoms) {
+    text += "4 " + std::to_string(bottom) + "\n";
+    text += "0.0694 0.0 32.0 0.0 90.0 0.0\n0.0694 0.0 32.0 0.0 90.0 0.0\n";
+  }
+  return text;
+}
+
+struct GeneratorStopCase {
+  const char* what;
+  std::vector<double> bottoms;  // layer bottoms (in)
+  int stopCode;
+};
+
+std::ostream& operator<<(std::ostream& out, const GeneratorStopCase& c) { return out << c.what; }
+
+class GeneratorStopThroughTheEntry : public ::testing::TestWithParam<GeneratorStopCase> {};
+
+// A stop ends the run at once: the information echo is the report's last
+// section, no closing line follows in any file, and the plot file holds only
+// what came before the generation.
+TEST_P(GeneratorStopThroughTheEntry, EndsTheRunWithoutAnotherLine) {
+  const GeneratorStopCase& c = GetParam();
+  const EngineRun run = runEngine(generatedPressureProblem(soilTableWithLayers(c.bottoms)) + kUnreadableTail);
+  EXPECT_EQ(run.result, KELDAN_RESULT_GENERATOR_STOP + c.stopCode);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.report.find(kEndOfAnalysis), std::string::npos);
+  EXPECT_EQ(run.monitor.find(kEndOfAnalysis), std::string::npos);
+  EXPECT_NE(run.report.find("*                SOIL INFORMATION                *"), std::string::npos);
+  EXPECT_EQ(run.report.find("EFFECTIVE OVERBURDEN STRESS"), std::string::npos);
+  EXPECT_EQ(run.plot, "");
+}
+
+std::vector<double> evenBottoms(int count, double thickness) {
+  std::vector<double> bottoms;
+  for (int i = 1; i <= count; ++i) bottoms.push_back(i * thickness);
+  return bottoms;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, GeneratorStopThroughTheEntry,
+    ::testing::Values(
+        // The profile ends at 150 in, above the excavation level at 180 in.
+        GeneratorStopCase{"excavation level below the profile", {100.0, 150.0}, 1},
+        // 21 layers of 10 in: the splits at 125 and 180 in need 23 layers.
+        GeneratorStopCase{"more than 21 pressure layers", evenBottoms(21, 10.0), 2}),
+    NamedByWhat());
+
 // Runs the host from an empty working directory with its own temporary
 // directory, so that every file it leaves behind can be seen.
 class HostRun : public ::testing::Test {
@@ -164,6 +217,16 @@ TEST_F(HostRun, KeepsItsScratchOnRequestAndWritesToTheOutputDirectory) {
   EXPECT_EQ(control[4], (base_ / "jobs" / "wall.dat").string());
   EXPECT_EQ(control[5], (base_ / "results" / "wall.rpt").string());
   EXPECT_EQ(control[8].rfind((base_ / "tmp" / kept[0]).string(), 0), 0u);
+}
+
+TEST_F(HostRun, SaysWhichStopEndedTheRun) {
+  writeInput(generatedPressureProblem(soilTableWithLayers({100.0, 150.0})));
+  const Outcome outcome = host("run ../jobs/wall.dat");
+  EXPECT_EQ(outcome.exitCode, KELDAN_RESULT_GENERATOR_STOP + 1);
+  EXPECT_NE(outcome.err.find("keldan: the run was stopped by the engine with stop code 1"), std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(readText(base_ / "jobs" / "wall.rpt").find(kEndOfAnalysis), std::string::npos);
+  EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
 }
 
 TEST_F(HostRun, PassesAFatalResultOnWithItsMeaning) {
