@@ -206,7 +206,7 @@ TEST(CoefficientFromTable, DepthOverWidth) {
   EXPECT_DOUBLE_EQ(elementWidth(*p.state), 2);
 }
 
-TEST(PMultiplier, ClosePlacingReductionWithoutTable) {
+TEST(PMultiplier, ReductionForCloselySpacedElements) {
   struct Case {
     const char* name;
     double wa, xa, multiplier;
