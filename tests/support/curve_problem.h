@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "keldan/run_state.h"
@@ -50,6 +52,14 @@ struct CurveProblem {
     s.ContinuousWallWidth = unitCode == 2 ? 0.30479999631643295 : 12.0;
     setWall(20, 1.0);
   }
+  CurveProblem(CurveProblem&& other) noexcept
+      : state(std::move(other.state)), handoffDir(std::exchange(other.handoffDir, {})) {}
+  ~CurveProblem() {
+    std::error_code ignored;
+    if (!handoffDir.empty()) std::filesystem::remove_all(handoffDir, ignored);
+  }
+
+  std::filesystem::path handoffDir;  // the test's own directory of the hand-off file (removed at the end)
 
   SoilTables& soil() { return state->Input.Soil; }
   CurveGenerationState& gen() { return state->CurveGeneration; }
@@ -86,7 +96,8 @@ struct CurveProblem {
   std::string useHandoffFile() {
     std::string pattern = (std::filesystem::temp_directory_path() / "keldan-curves-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    state->Run.Names.PyHandoffName = (std::filesystem::path(pattern) / "py.tmp").string();
+    handoffDir = pattern;
+    state->Run.Names.PyHandoffName = (handoffDir / "py.tmp").string();
     return state->Run.Names.PyHandoffName;
   }
   std::string handoffText() const {
