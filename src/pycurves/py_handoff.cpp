@@ -1,0 +1,40 @@
+#include "pycurves/py_handoff.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include "base/run_events.h"
+#include "output/free_form.h"
+
+namespace keldan {
+
+void openPyHandoff(OutputUnit& unit, const std::string& name) {
+  errno = 0;
+  if (unit.open(name)) return;
+  const int error = errno;
+  const std::string reason = error != 0 ? std::strerror(error) : "the file cannot be opened";
+  throw FatalRunError{"cannot open the p-y hand-off file \"" + name + "\": " + reason};
+}
+
+// The reader takes a user curve's points back from its own table; the points
+// travel through the file so that its records stand complete.
+void writeHandoffFirstPart(RunState& state) {
+  OutputUnit& file = state.Files.PyHandoff;
+  const CurveState& curves = state.Curves;
+  const int userCurves = std::clamp(curves.UserCurveCount, 0, kMaxCurves);
+  writeFreeFormRecord(file, {userCurves + state.CurveGeneration.GeneratedCurveCount});
+  for (int k = 0; k < userCurves; ++k) {
+    const std::size_t at = static_cast<std::size_t>(k);
+    const PyCurve& curve = curves.Curves[at];
+    const int points = std::clamp(curve.PointCount, 0, kMaxCurvePoints);
+    writeFreeFormRecord(file, {curves.UserStation[at], points});
+    for (int j = 0; j < points; ++j) {
+      const std::size_t p = static_cast<std::size_t>(j);
+      writeFreeFormRecord(file, {j + 1, curve.P[p], curve.Y[p]});
+    }
+  }
+}
+
+}  // namespace keldan
