@@ -227,6 +227,30 @@ TEST(WeakRockModel, ZeroStrengthStopsAtTheSecondCurve) {
   EXPECT_EQ(problem.handoffLines().size(), 35u);  // the first curve, complete
 }
 
+// Closely spaced elements: the backfill half must lie within the input
+// layers, which end here at 2.5 m, above the curve's 3 m.
+TEST(WeakRockModel, ClosePacingNeedsTheBackfillHalfInsideTheInputLayers) {
+  for (double wa : {1.0, 4.0}) {
+    SCOPED_TRACE(wa);
+    SoilModelProblem problem;
+    problem.addLayer(weakRockLayer());
+    problem.addInputLayer(7, 2.5, 20);
+    problem.state->Input.Soil.WA = wa;
+    problem.state->Curves.WidthRatio = wa;
+    if (wa < 1.1) {
+      try {
+        weakRockCurves(*problem.state, 1);
+        FAIL() << "the run goes on";
+      } catch (const GeneratorStop& stop) {
+        EXPECT_EQ(stop.code, 4);
+      }
+      EXPECT_EQ(problem.handoffLines().size(), 18u);  // the excavation half only
+    } else {
+      EXPECT_NO_THROW(weakRockCurves(*problem.state, 1));
+    }
+  }
+}
+
 TEST(WeakRockModel, NoCyclesCountsAsOne) {
   SoilModelProblem problem;
   problem.addLayer(weakRockLayer());

@@ -234,6 +234,24 @@ TEST(SoftClayModel, ModificationFactorsScaleBothHalvesBeforeTheOffset) {
   EXPECT_NE(problem.report().find(" P-Multiplier =  5.000E-01 Y-Multiplier =  2.000E+00"), std::string::npos);
 }
 
+// English units: the model works in inches and shows depths in feet.
+TEST(SoftClayModel, EnglishDepthsAreShownInFeet) {
+  SoilModelProblem problem;
+  problem.state->Input.Control.UnitCode = 1;
+  SetUnitLabels(problem.state->Labels, 1);
+  problem.state->Input.Soil.H = 24;
+  UniformLayer layer = oneCurveClay();
+  layer.bottom = 48;
+  layer.curveDepths = {12.0};
+  problem.addLayer(layer);
+  softClayCurves(*problem.state, 1);
+  const std::string report = problem.report();
+  EXPECT_NE(report.find("\n                FT         IN   LBS/IN**2   LBS/IN**3\n              1.00      1.000"),
+            std::string::npos);
+  EXPECT_NE(report.find("\n              3.00      1.000"), std::string::npos);
+  EXPECT_EQ(problem.handoffLines().front(), " 36 34");
+}
+
 TEST(SoftClayModel, ZeroStrengthGivesAZeroCurve) {
   SoilModelProblem problem;
   UniformLayer layer = oneCurveClay();
