@@ -7,7 +7,7 @@
 #include <string>
 
 #include "keldan/run_state.h"
-#include "output/output_unit.h"
+#include "keldan/files/output_unit.h"
 
 namespace keldan {
 

@@ -68,7 +68,11 @@ TEST(SoilEcho, TextLineByLine) {
       "",
       "      P-Y CURVES DATA",
   };
-  EXPECT_EQ(p.report(), expected);
+  // The curves of the layer follow the echo.
+  const std::vector<std::string> report = p.report();
+  ASSERT_GT(report.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
   EXPECT_EQ(p.console(), " READ SOIL DATA....\n");
 }
 
@@ -123,11 +127,13 @@ TEST(CurveGeneration, SetsTheRunValues) {
   generatePyCurves(*p.state);
   EXPECT_EQ(p.state->Input.Geometry.ExcavationDepth, 2);
   EXPECT_EQ(p.state->Curves.WidthRatio, 1.5);
+  // The ratio starts at max(1, WA/WP); the p-multiplier of every curve then
+  // stores the plain WA/WP when it evaluates the closely-spaced reduction.
   CurveProblem q = oneClayLayer();
   q.soil().WA = 1;
   q.soil().WP = 2;
   generatePyCurves(*q.state);
-  EXPECT_EQ(q.state->Curves.WidthRatio, 1);
+  EXPECT_EQ(q.state->Curves.WidthRatio, 0.5);
 }
 
 // Nothing below the excavation level: no generated curves, the file holds

@@ -86,7 +86,9 @@ struct SoilModelProblem {
   }
 
   // The same active pressure (pressure times increment length) at every depth.
+  // A given diagram (EarthPressureCode 1) of one pressure at every depth.
   void setUniformPressure(double value) {
+    state->Input.Control.EarthPressureCode = 1;
     PressureProfile& p = state->Pressure;
     p.RowCount = 2;
     p.Rows[0][kZ] = 0;
