@@ -550,13 +550,7 @@ class CurveGeneration:
             xw = x if pas == 1 else xa
             if pas == 2 and self.R < CLOSE_LIMIT:
                 self.overburden(xw)   # the depth must lie within the input layers
-            xr = xw + TOL8 - L['top']
-            if xr <= 3.0 * b:
-                pur = ar * qa * (b + WR_14 * xr)
-                kir = (100.0 + 400.0 * xr / (3.0 * b)) * eir
-            else:
-                pur = WR_52 * ar * qa * b
-                kir = 500.0 * eir
+            pur, kir = weak_rock_ultimate(xw + TOL8 - L['top'], b, ar, qa, eir)
             yrm = krm * b
             ya = (0.5 * pur / (yrm ** 0.25 * kir)) ** WR_FOUR_THIRDS
             ys = [yrm * f for f in WR_FRACTIONS]
@@ -634,6 +628,14 @@ class WeakRockCurve:
         if y < self.ya:
             return self.kir * y
         return min(0.5 * self.pur * (y / self.yrm) ** 0.25, self.pur)
+
+
+def weak_rock_ultimate(xr, b, ar, qa, eir):
+    """Ultimate resistance and initial modulus of weak rock at depth xr
+    into the rock."""
+    if xr <= 3.0 * b:
+        return ar * qa * (b + WR_14 * xr), (100.0 + 400.0 * xr / (3.0 * b)) * eir
+    return WR_52 * ar * qa * b, 500.0 * eir
 
 
 def equivalent_depth_soft_clay(F, b, c, gam, loading):
