@@ -18,8 +18,11 @@ the closed, deflection-exceeded and iteration-limit outcomes,
 EarthPressureCode 0 or 1 and the generated earth pressure of codes 2, 3, 5
 and above (pressure_model.py: every number of the generator's report
 sections, the pressure echo, the plot-file pressure block and the loads it
-puts on the wall), PyCurveCode below 2 (user curves), any number of
-problems. Other input is refused.
+puts on the wall), PyCurveCode below 2 (user curves), PyCurveCode 2 with
+soft clay, rock and weak rock below the excavation level (pycurve_model.py:
+the soil echo, every parameter, point and multiplier line of the curves, the
+plot-file curve block, and the wall analysed on the curves read back), any
+number of problems. Other input is refused.
 Exit status: 0 when every compared number agrees, 1 otherwise.
 """
 
@@ -1111,14 +1114,12 @@ def compare_curve_report(tag, g, chunk, findings, notes):
     sp = region(echo, 'DISTRIBUTION OF STRENGTH', ['REDUCTION FACTORS']) or []
     for label, part, cnt, rows, exact in (('unit weights', uw, e['uw_count'], e['uw_rows'], True),
                                           ('strength', sp, e['sp_count'], e['sp_rows'], False)):
-        text = ' '.join(t for l in echo for t in l.split())
         head = [l for l in echo if ('DISTRIBUTION OF EFFECTIVE' if label == 'unit weights'
                                     else 'DISTRIBUTION OF STRENGTH') in l]
         toks = ' '.join(head + part[:3]).split()
         printed_count = toks[toks.index('POINTS') - 1] if 'POINTS' in toks else '(missing)'
         if printed_count != cnt:
             findings.append('%s %s: %s points in the model, %s printed' % (tag, label, cnt, printed_count))
-        del text
         printed = [l for l in part if numeric_line(l)]
         if not exact:
             rows, printed = [tokens_text(r) for r in rows], [tokens_text(r) for r in printed]
