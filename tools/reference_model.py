@@ -18,8 +18,11 @@ the closed, deflection-exceeded and iteration-limit outcomes,
 EarthPressureCode 0 or 1 and the generated earth pressure of codes 2, 3, 5
 and above (pressure_model.py: every number of the generator's report
 sections, the pressure echo, the plot-file pressure block and the loads it
-puts on the wall), PyCurveCode below 2 (user curves), any number of
-problems. Other input is refused.
+puts on the wall), PyCurveCode below 2 (user curves), PyCurveCode 2 with
+soft clay, rock and weak rock below the excavation level (pycurve_model.py:
+the soil echo, every parameter, point and multiplier line of the curves, the
+plot-file curve block, and the wall analysed on the curves read back), any
+number of problems. Other input is refused.
 Exit status: 0 when every compared number agrees, 1 otherwise.
 """
 
@@ -30,6 +33,7 @@ import struct
 import sys
 
 import pressure_model
+import pycurve_model
 
 
 def f32(x):
@@ -208,6 +212,7 @@ def read_problem(rd):
     p.cross = {}
     p.mphi = {}
     p.loads, p.restraints, p.tiebacks, p.pressure, p.curves = [], [], [], [], []
+    p.group_option, p.pymod_rows = 0, []
     if p.nsect > 0:
         for _ in range(p.nsect):
             top, bot, cs = rd.record('rri')
@@ -270,20 +275,25 @@ def read_problem(rd):
         for _ in range(p.ntb):
             p.tiebacks.append(rd.record('rrrrrrr'))
         if p.npymod > 0:
-            raise SystemExit('model: p-y modification factors are not modelled')
+            (p.group_option,) = rd.record('i')
+            p.pymod_rows = [tuple(rd.record('rrr')) for _ in range(p.npymod)]
+        if p.epcode == 4:
+            raise SystemExit('model: the preset curves of EarthPressureCode 4 are not modelled')
+        if (p.epcode >= 2 or p.pycode == 2) and p.unit not in (1, 2):
+            raise SystemExit('model: generated pressure and curves are modelled for UnitCode 1 and 2 only')
         if p.epcode == 1:
             (npts,) = rd.record('i')
             for _ in range(npts):
                 p.pressure.append(rd.record('rr'))
-        elif p.pycode == 2:
-            raise SystemExit('model: generated p-y curves are not modelled')
-        elif p.epcode == 4:
-            raise SystemExit('model: the preset curves of EarthPressureCode 4 are not modelled')
-        elif p.epcode >= 2:
-            if p.unit not in (1, 2):
-                raise SystemExit('model: generated pressure is modelled for UnitCode 1 and 2 only')
+            if p.pycode == 2:
+                p.soil = pressure_model.read_table12(rd, p.unit)
+                if p.soil.surcharges:
+                    raise SystemExit('model: surcharges added to a given diagram are not modelled')
+        elif p.epcode >= 2 or p.pycode == 2:
             p.soil = pressure_model.read_table12(rd, p.unit)
-    if p.pycode < 2 and p.nuser > 0:
+    elif p.pycode == 2:
+        raise SystemExit('model: generated p-y curves without wall sections are not modelled')
+    if p.nuser > 0 and p.pycode <= 2:
         mult = [1.0, 1.0]
         for _ in range(p.nuser):
             st, npt, pm, ym = rd.record('iirr', [None, None] + mult)
@@ -320,6 +330,8 @@ class Model:
         self.p = p
         self.supports_before = supports_before
         self.generation = None
+        self.curve_generation = None
+        self.pressure_table = None
         n = p.n
         self.o = 4  # index offset: station s lives at s + 4
         mk = lambda: station_array(n)
@@ -424,12 +436,14 @@ class Model:
                 raise SystemExit('model: the generator stops the run (stop code %s); not modelled' % g.stop)
             z, prs, _, self.pressure_plot = g.read_back(p.exc, h)
             self.generation = g
+            self.pressure_table = (z, prs)
             self.distribute(z, prs)
             return
         if p.epcode != 1 or not p.pressure:
             return
         z = [r[0] for r in p.pressure]
         prs = [r[1] * h for r in p.pressure]
+        self.pressure_table = (z, prs)
         self.distribute(z, prs)
 
     def distribute(self, z, prs):
@@ -455,6 +469,19 @@ class Model:
     def attach_curves(self):
         p, h = self.p, self.h
         self.curves = []
+        if p.pycode == 2:
+            # user curves first, then the generated ones, all through the hand-off file
+            user = [(st, [(y * ym, pp * pm) for y, pp in pts]) for st, pm, ym, pts in p.curves]
+            g = pycurve_model.CurveGeneration(p.soil, p.unit, h, p.n, (p.group_option, p.pymod_rows),
+                                              self.pressure_table, user)
+            try:
+                g.run()
+            except pycurve_model.NotModelled as e:
+                raise SystemExit('model: curve generation: %s' % e)
+            self.curves, self.curve_plot = g.read_back()
+            self.curve_generation = g
+            p.exc = p.soil.H
+            return
         for st, pm, ym, pts in p.curves:
             ys = [y * ym for y, _ in pts]
             ps = [pp * pm * h for _, pp in pts]
@@ -1013,6 +1040,170 @@ def parse_pressure_blocks(plot):
     return blocks
 
 
+CURVE_TOKEN = re.compile(r'^(?:-?\d*\.\d+(?:[ED][+-]\d\d|[+-]\d{3})?|-----|\*+)$')
+
+
+def numeric_line(line):
+    toks = line.split()
+    return bool(toks) and all(CURVE_TOKEN.match(t) for t in toks)
+
+
+def region(chunk, start, stops):
+    """The lines after the first line containing `start`, up to the first
+    line that contains one of `stops` (None when `start` is missing)."""
+    at = next((i for i, l in enumerate(chunk) if start in l), None)
+    if at is None:
+        return None
+    out = []
+    for line in chunk[at + 1:]:
+        if any(s in line for s in stops):
+            break
+        out.append(line)
+    return out
+
+
+def curve_report_lines(lines):
+    """The lines of the curve sections that carry numbers, and the markers
+    that tell the sides apart, as (kind, text)."""
+    out = []
+    for line in lines:
+        st = line.strip()
+        if st == 'RESULTS' or 'INPUTTED' in line or line.startswith('     *****'):
+            break
+        if 'AT THE EXCAVATION SIDE' in line or 'AT THE BACKFILL SIDE' in line:
+            out.append(('side', st))
+        elif 'DEPTH-EXCAVATION SIDE' in line:
+            out.append(('rock', 'DEPTH-EXCAVATION SIDE'))
+        elif 'DEPTH-BACKFILL SIDE' in line:
+            out.append(('rock', 'DEPTH-BACKFILL SIDE'))
+        elif 'P-Multiplier' in line:
+            out.append(('mult', line))
+        elif st.startswith('**** WARNING'):
+            out.append(('warning', '**** WARNING ****'))
+        elif numeric_line(line):
+            out.append(('num', line))
+    return out
+
+
+def tokens_text(line):
+    return ' '.join(line.split())
+
+
+def compare_curve_report(tag, g, chunk, findings, notes):
+    """The soil echo and every parameter, point and multiplier line of the
+    generated curves. Lines whose columns the requirements fix completely
+    (point rows, unit-weight rows, reduction rows) are compared as printed,
+    the others number by number."""
+    e = g.echo
+    echo = region(chunk, 'SOIL LAYERS AND STRENGTH DATA', ['P-Y CURVES DATA'])
+    if echo is None:
+        findings.append('%s: soil echo of the curve generation missing' % tag)
+        return
+    want, got = [], []
+    surface = [l for l in echo if 'X AT THE SURFACE OF EXCAVATION SIDE' in l]
+    want.append(tokens_text(e['surface']))
+    got.append(tokens_text(surface[0]) if surface else '(missing)')
+    count = [l for l in echo if 'LAYER(S) OF SOIL' in l]
+    want.append(e['count'] + ' LAYER(S) OF SOIL')
+    got.append(tokens_text(count[0]) if count else '(missing)')
+    layers = region(echo, 'LAYER(S) OF SOIL', ['DISTRIBUTION OF EFFECTIVE']) or []
+    want.append(' '.join(e['layers']))
+    got.append(' '.join(t for l in layers for t in l.split()))
+    compare_lines(tag + ' soil echo', want, got, findings, notes)
+    uw = region(echo, 'DISTRIBUTION OF EFFECTIVE UNIT WEIGHT', ['DISTRIBUTION OF STRENGTH']) or []
+    sp = region(echo, 'DISTRIBUTION OF STRENGTH', ['REDUCTION FACTORS']) or []
+    for label, part, cnt, rows, exact in (('unit weights', uw, e['uw_count'], e['uw_rows'], True),
+                                          ('strength', sp, e['sp_count'], e['sp_rows'], False)):
+        head = [l for l in echo if ('DISTRIBUTION OF EFFECTIVE' if label == 'unit weights'
+                                    else 'DISTRIBUTION OF STRENGTH') in l]
+        toks = ' '.join(head + part[:3]).split()
+        printed_count = toks[toks.index('POINTS') - 1] if 'POINTS' in toks else '(missing)'
+        if printed_count != cnt:
+            findings.append('%s %s: %s points in the model, %s printed' % (tag, label, cnt, printed_count))
+        printed = [l for l in part if numeric_line(l)]
+        if not exact:
+            rows, printed = [tokens_text(r) for r in rows], [tokens_text(r) for r in printed]
+        compare_lines('%s %s' % (tag, label), rows, printed, findings, notes)
+        if len(printed) > len(rows):
+            findings.append('%s %s: %d rows printed, model expects %d' % (tag, label, len(printed), len(rows)))
+    red = region(echo, 'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS', ['P-Y CURVES DATA'])
+    if e['reduction'] is None:
+        if red is not None:
+            findings.append('%s: reduction-factor table printed, the model expects none' % tag)
+    elif red is None:
+        findings.append('%s: reduction-factor table missing' % tag)
+    else:
+        compare_lines(tag + ' reduction factors', e['reduction'], [l for l in red if numeric_line(l)],
+                      findings, notes)
+    curves = region(chunk, 'P-Y CURVES DATA', ['INPUTTED  SOIL RESISTANCE'])
+    if curves is None:
+        findings.append('%s: P-Y CURVES DATA missing' % tag)
+        return
+    printed = curve_report_lines(curves)
+    expected = [('num' if k in ('value', 'point') else k, t, x) for k, t, x in g.curve_lines]
+    n = min(len(printed), len(expected))
+    for i in range(n):
+        if printed[i][0] != expected[i][0] or (printed[i][0] in ('side', 'rock') and printed[i][1] != expected[i][1]):
+            findings.append('%s curve report line %d: model expects %s %r, printed %s %r'
+                            % (tag, i + 1, expected[i][0], expected[i][1], printed[i][0], printed[i][1]))
+            n = i
+            break
+    if len(printed) != len(expected):
+        findings.append('%s curve report: %d lines with numbers or markers in the model, %d printed'
+                        % (tag, len(expected), len(printed)))
+    want = [t if x else tokens_text(t) for _, t, x in expected[:n]]
+    got = [printed[i][1] if expected[i][2] else tokens_text(printed[i][1]) for i in range(n)]
+    compare_lines(tag + ' curve report', want, got, findings, notes)
+
+
+def compare_curve_plot(tag, m, plot_lines, cursor, findings):
+    """The plot-file curve block of a problem with generated curves; returns
+    the position after it."""
+    blk = m.curve_plot
+    unit, nc = blk[0][1]
+    formatted = not m.p.curves
+
+    def head_text(item):
+        kind, (a, b) = item
+        if kind == 'curve' and formatted:
+            return ' ' + pressure_model.fmt_f(a, 10, 2) + ' ' + fmt_i(b, 5)
+        return None
+
+    first = blk[1]
+    for i in range(cursor, len(plot_lines) - 1):
+        if plot_lines[i].split() != [str(unit), str(nc)]:
+            continue
+        nxt = plot_lines[i + 1]
+        want = head_text(first)
+        if (want is not None and nxt == want) or (want is None and len(nxt.split()) == 2):
+            break
+    else:
+        findings.append('%s: curve block (%d, %d) not found in the plot file' % (tag, unit, nc))
+        return cursor
+    pos = i + 1
+    for r, item in enumerate(blk[1:], 1):
+        if pos >= len(plot_lines):
+            findings.append('%s plot curve block: ends after %d records' % (tag, r))
+            return pos
+        line = plot_lines[pos]
+        pos += 1
+        COMPARED[0] += 2
+        want = head_text(item)
+        if want is not None:
+            if line != want:
+                findings.append('%s plot curve block record %d: model %r engine %r' % (tag, r + 1, want, line))
+            continue
+        toks = line.split()
+        try:
+            vals = [float(t) for t in toks]
+        except ValueError:
+            vals = []
+        if len(vals) != 2 or vals[0] != item[1][0] or vals[1] != item[1][1]:
+            findings.append('%s plot curve block record %d: model %r engine %r'
+                            % (tag, r + 1, '%r %r' % item[1], line))
+    return pos
+
+
 def outcome_messages(m):
     """The outcome lines that replace the results tables."""
     if m.outcome == 'limit':
@@ -1056,6 +1247,8 @@ def main(argv):
     pressure_idx = 0
     slope_warnings = 0
     supports = (0.0, 0.0)
+    plot_lines = plot.split('\n')
+    curve_cursor = 0
     for k, p in enumerate(problems):
         m = Model(p, supports)
         m.build()
@@ -1074,6 +1267,11 @@ def main(argv):
                         findings, notes)
             else:
                 findings.append('%s: no pressure block in the plot file' % tag)
+        cg = m.curve_generation
+        if cg is not None:
+            if k < len(chunks):
+                compare_curve_report(tag, cg, chunks[k], findings, notes)
+            curve_cursor = compare_curve_plot(tag, m, plot_lines, curve_cursor, findings)
         # every problem with a pressure diagram writes one block; a given
         # diagram without points writes only its count 0, which the parser skips
         if p.nsect > 0 and (p.epcode >= 2 or (p.epcode == 1 and p.pressure)):

@@ -1,0 +1,655 @@
+#!/usr/bin/env python3
+"""Independent model of the p-y curve generation of keldan.
+
+Given table 12 of a problem (soil layers, water, widths, slopes), its unit
+code, the increment length and count, the p-y modification table and the
+problem's pressure table as the read-back stored it, it rebuilds the layers
+below the excavation level, the unit-weight and strength profiles, the curve
+depths, the soil echo, every curve of the soft clay, strong rock and weak
+rock models with their report lines and hand-off records, and finally the
+read-back of those records into the 33-point curves of the wall model and the
+plot-file curve block.
+
+Standard library only. Literal decimals of the computation are
+single-precision values widened to double (`f32`).
+
+Where the requirements leave a point open, the reading taken here lives in
+one function named `open_point_*`; tools/README.md lists them.
+"""
+
+import math
+
+from pressure_model import f32, nint, fmt_e1p, fmt_e, fmt_f, fmt_i
+
+
+PI_GEN = f32(3.14159)
+PI_F = f32(3.1416)
+DEG = f32(57.2958)
+TOL5 = f32(1.0e-5)
+TOL6 = f32(1.0e-6)
+TOL8 = f32(1.0e-8)
+TOL10 = f32(1.0e-10)
+TOL20 = f32(1.0e-20)
+Y_MIN = f32(1.0e-14)
+CLOSE_LIMIT = f32(1.1)
+GROUP_LIMIT = f32(3.1)
+GROUP_A, GROUP_B = f32(0.5292), f32(0.5659)
+CW_WIDTH_SI = 0.30479999631643295
+
+# soft clay
+SC_072 = f32(0.72)
+THIRD, TWO_THIRDS = f32(1.0 / 3.0), f32(2.0 / 3.0)
+SC_25 = f32(2.5)
+SC_FRACTIONS = [f32(v) for v in (0.00025, 0.0025, 0.0075, 0.02, 0.04, 0.06, 0.10, 0.15, 0.225,
+                                 0.30, 0.40, 0.50, 0.65, 0.80, 1.00, 1.20)]
+# strong rock
+ROCK_0004 = f32(0.0004)
+# weak rock
+WR_RQD = f32(1.0 / 150.0)
+WR_14, WR_52 = f32(1.4), f32(5.2)
+WR_FOUR_THIRDS = 1.3333333333333333
+WR_FRACTIONS = [f32(v) for v in (0.0005, 0.001, 0.003, 0.006, 0.009, 0.02, 0.04, 0.06, 0.08,
+                                 0.10, 0.25, 0.50, 0.75, 1.0, 4.0, 8.0, 12.0)]
+
+TYPE_TEXT = {
+    1: 'THE SOIL IS A SOFT CLAY',
+    2: 'THE SOIL IS A STIFF CLAY WITH FREE WATER',
+    3: 'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER',
+    4: 'THE SOIL IS A SAND',
+    5: 'THE SOIL IS A SILT',
+    6: 'THE LAYER IS ROCK',
+    7: 'THE LAYER IS WEAK ROCK',
+}
+MODELLED_TYPES = (1, 6, 7)
+
+
+class NotModelled(Exception):
+    """Input that this model does not cover (or a run the generator stops)."""
+
+
+def fmt_d(v, w, d):
+    """Dw.d: Ew.d with the letter D."""
+    return fmt_e(v, w, d).replace('E', 'D')
+
+
+def read_field(text):
+    """A number as the reader takes it back from a formatted field."""
+    return float(text.replace('D', 'E'))
+
+
+# ------------------------------------------------------------ open points
+
+def open_point_water_exactly_at(dwb_rel, depth):
+    """'The water table lies exactly at' a depth: read as exact equality of
+    the stored depths (DWB - H against the layer top and the previous point)."""
+    return dwb_rel == depth
+
+
+def open_point_echo_degrees(phi_rad):
+    """The strength echo shows the friction angle in degrees; the stored value
+    is in radians (degrees x 3.1416 / 180), so it is turned back by the same
+    two numbers."""
+    return phi_rad * 180.0 / PI_F
+
+
+def open_point_delta_p_each_pass():
+    """The active-pressure offset is formed in each pass (step 1e lies inside
+    the pass loop), so the backfill half of the very first curve already
+    divides by the ratio that the p-multiplier of the excavation half stored.
+    Only WA < WP makes the two values differ."""
+    return True
+
+
+def open_point_weak_rock_average_depth(curve_depth):
+    """Depth at which the first weak-rock layer averages its strength: the
+    curve depth below the excavation level (a pass-1 lookup reused in pass 2)."""
+    return curve_depth
+
+
+# ------------------------------------------------------------ generation
+
+class CurveGeneration:
+    """One call of the generator plus the driver's read-back of its file."""
+
+    def __init__(self, soil, unit, h, n_incr, pymod=None, pressure=None, user_curves=()):
+        self.soil, self.unit, self.h, self.n_incr = soil, unit, h, n_incr
+        self.pymod = pymod or (0, [])          # (GroupReductionOption, rows)
+        self.pressure = pressure                # (depths, values per station) or None
+        self.user_curves = list(user_curves)    # (station, [(y, p)...]) with multipliers applied
+        self.gw = f32(9.81) if unit == 2 else f32(0.036)
+        self.delta = f32(0.01) if unit == 2 else f32(0.1)
+        self.ft = 12.0 if unit == 1 else 1.0
+        self.cw = CW_WIDTH_SI if unit == 2 else 12.0
+        self.R = 1.0
+        if soil.WP > 0:
+            self.R = max(1.0, soil.WA / soil.WP)
+        self.xlim = n_incr * h - soil.H + 2.0 * h
+        self.echo = {}
+        self.curve_lines = []   # (kind, text, exact) in report order
+        self.records = []       # per generated curve: (depth, [(p text, y text)] * 34)
+
+    # ---- layer walk, profiles, curve depths
+    def layer_walk(self):
+        s, H = self.soil, self.soil.H
+        kept, D = [], 0.0
+        for typ, thick, top, bot in s.layers:
+            D += thick
+            if not kept:
+                if D <= H:
+                    continue
+                kept.append([typ, D - H, top, bot])
+            else:
+                kept.append([typ, thick, top, bot])
+        if not kept:
+            raise NotModelled('no soil below the excavation level')
+        if len(kept) > 10:
+            raise NotModelled('more than ten layers below the excavation level')
+        bottom = 0.0
+        self.layers = []
+        for typ, thick, top, bot in kept:
+            bottom += thick
+            self.layers.append({'type': typ, 'thick': thick, 'top': bottom - thick,
+                                'bottom': bottom, 'topv': top, 'botv': bot, 'kpy': top[4]})
+
+    def unit_weights(self):
+        H, dwb, gw = self.soil.H, self.soil.DWB, self.gw
+        X, W = [], []
+        for k, L in enumerate(self.layers, 1):
+            g, top, bot = L['topv'][0], L['top'], L['bottom']
+            x1 = top if k == 1 else min(X[-1], top)
+            w1 = g - gw if dwb < top + H else g
+            prev = X[-1] if k > 1 else 0.0
+            if open_point_water_exactly_at(dwb - H, top) and open_point_water_exactly_at(dwb - H, prev):
+                w1 = g - gw
+            x2, w2 = bot, (g - gw if dwb < bot + H else g)
+            # Kept as the driver writes it: the part of a layer below a water
+            # table inside it takes the next layer's submerged weight.
+            if x1 + H < dwb < bot + H:
+                x2, w2 = dwb - H, g
+            X += [x1, x2]
+            W += [w1, w2]
+        self.uw_x, self.uw_w = X, W
+
+    def strength_points(self):
+        xlim = self.xlim
+        pts = []   # (depth, S, phi degrees, E50, KPY, sixth)
+        self.K = None
+        for k, L in enumerate(self.layers, 1):
+            if self.K is not None:
+                break
+            tv, bv = L['topv'], L['botv']
+            top_vals = (tv[1], tv[2], tv[3], tv[5])
+            bot_vals = (bv[1], bv[2], bv[3], bv[5])
+            bottom = L['bottom']
+            if xlim < bottom + TOL8:
+                frac = (xlim - L['top']) / L['thick']
+                bot_vals = tuple(a + frac * (b - a) for a, b in zip(top_vals, bot_vals))
+                bottom = xlim
+                L['bottom'] = xlim
+                self.K = k
+            pts.append((L['top'],) + top_vals[:3] + (L['kpy'], top_vals[3]))
+            pts.append((bottom,) + bot_vals[:3] + (L['kpy'], bot_vals[3]))
+        if self.K is None:
+            self.K = len(self.layers)
+        if self.uw_x[-1] < pts[-1][0]:
+            wl = self.uw_w[-1] - self.gw
+            self.uw_x += [self.uw_x[-1], pts[-1][0]]
+            self.uw_w += [wl, wl]
+        self.sp_x = [p[0] for p in pts]
+        self.sp_s = [p[1] for p in pts]
+        self.sp_deg = [p[2] for p in pts]
+        self.sp_phi = [p[2] * PI_F / 180.0 for p in pts]
+        self.sp_e50 = [p[3] for p in pts]
+        self.sp_kpy = [p[4] for p in pts]
+        self.sp_six = [p[5] for p in pts]
+
+    def curve_depths(self):
+        d = self.delta
+        self.depths = []
+        for L in self.layers[:self.K]:
+            t, b = L['top'], L['bottom']
+            self.depths += [t + d, t + 0.25 * (b - t), t + 0.5 * (b - t), t + 0.75 * (b - t), b - d]
+        owner = []
+        for x in self.depths:
+            owner.append(next(k for k, L in enumerate(self.layers[:self.K], 1) if L['bottom'] >= x))
+        self.curves_of = {k: [j for j, o in enumerate(owner) if o == k] for k in range(1, self.K + 1)}
+
+    # ---- lookups
+    def point_value(self, x, V, kind):
+        X = self.sp_x
+        n = len(X)
+        if n < 2:
+            raise NotModelled('strength profile with fewer than two points')
+        for i in range(1, n):
+            if x <= X[i]:
+                if x == X[n - 1]:
+                    return V[i]
+                if x != X[i]:
+                    return V[i - 1] + (x - X[i - 1]) * (V[i] - V[i - 1]) / (X[i] - X[i - 1])
+                same = i + 1 < n and X[i + 1] == X[i]
+                if kind == 'S':
+                    return V[i + 1] if same and V[i + 1] >= TOL20 else V[i]
+                if not same:
+                    return V[i]
+                u, v = V[i], V[i + 1]
+                if u >= TOL20 and v >= TOL20:
+                    return (u + v) / 2.0
+                if u >= TOL20:
+                    return u
+                if v >= TOL20:
+                    return v
+                return u
+        raise NotModelled('a lookup below the strength profile stops the run')
+
+    def strength(self, x):
+        return self.point_value(x, self.sp_s, 'S')
+
+    def e50(self, x):
+        return self.point_value(x, self.sp_e50, 'E')
+
+    def sixth(self, x):
+        return self.point_value(x, self.sp_six, 'E')
+
+    def gamma_avg(self, x):
+        X, W = self.uw_x, self.uw_w
+        n = len(X)
+        if x < X[0] or n < 2:
+            return 0.0
+        d = x - X[0]
+        if d < TOL6:
+            return next((w for w in W if w > 0), W[-1])
+        if x > X[-1]:
+            raise NotModelled('GAMMA AVG below the unit-weight profile stops the run (code 4)')
+        total = 0.0
+        for i in range(1, n):
+            if X[i] <= x:
+                total += (W[i - 1] + W[i]) / 2.0 * (X[i] - X[i - 1]) / d
+            else:
+                if X[i] - X[i - 1] >= TOL6:
+                    wx = W[i - 1] + (x - X[i - 1]) * (W[i] - W[i - 1]) / (X[i] - X[i - 1])
+                    total += (W[i - 1] + wx) / 2.0 * (x - X[i - 1]) / d
+                break
+        return total
+
+    def cavg(self, k, x):
+        X, S = self.sp_x, self.sp_s
+        t = X[2 * k - 2]
+        if x - t < TOL5:
+            return self.strength(x)
+        if x > X[-1]:
+            raise NotModelled('CAVG below the strength profile (warning) is not modelled')
+        thick = X[2 * k - 1] - t
+        if thick < TOL6:
+            raise NotModelled('CAVG of a layer thinner than 1.0E-6 is not defined')
+        st = S[2 * k - 2]
+        return (st + st + (x - t) * (S[2 * k - 1] - st) / thick) / 2.0
+
+    def overburden(self, x):
+        s = self.soil
+        sv, dprev, submerged = s.QUNI, 0.0, False
+        for typ, thick, top, _ in s.layers:
+            d = dprev + thick
+            g = top[0]
+            if d <= x:
+                sv += g * thick
+                if typ == 4 and d > s.DWB:
+                    sv -= self.gw * (thick if submerged else d - s.DWB)
+                    submerged = True
+            else:
+                sv += g * (x - dprev)
+                if typ == 4 and x > s.DWB:
+                    sv -= self.gw * ((x - dprev) if submerged else (x - s.DWB))
+                return sv
+            dprev = d
+        if x > dprev:
+            raise NotModelled('overburden stress below the input layers stops the run (code 4)')
+        return sv
+
+    def active_pressure(self, x):
+        if self.pressure is None:
+            return 0.0
+        Z, P = self.pressure
+        if x <= Z[0]:
+            return P[0]
+        if x >= Z[-1]:
+            return P[-1]
+        for i in range(1, len(Z)):
+            if x == Z[i]:
+                return P[i]
+            if x < Z[i]:
+                return P[i - 1] + (x - Z[i - 1]) * (P[i] - P[i - 1]) / (Z[i] - Z[i - 1])
+        return P[-1]
+
+    def table_factor(self, x, col):
+        option, rows = self.pymod
+        n = len(rows)
+        if n < 2 or x < rows[0][0]:
+            return 1.0
+        for i in range(1, n):
+            if x <= rows[i][0]:
+                if x == rows[n - 1][0]:
+                    return rows[i][col]
+                if x != rows[i][0]:
+                    a, b = rows[i - 1], rows[i]
+                    return a[col] + (x - a[0]) * (b[col] - a[col]) / (b[0] - a[0])
+                if i + 1 < n and rows[i + 1][0] == rows[i][0]:
+                    return rows[i + 1][col]
+                return rows[i][col]
+        return 1.0
+
+    def p_multiplier(self, x):
+        option, rows = self.pymod
+        s = self.soil
+        rho = 1.0
+        if not rows or option == 1:
+            # as written: the ratio is stored whenever the reduction is evaluated
+            self.R = s.WA / s.WP
+            rho = GROUP_A * self.R ** GROUP_B
+            if self.R >= GROUP_LIMIT or self.R < CLOSE_LIMIT or x < s.H:
+                rho = 1.0
+        if not rows:
+            return rho
+        return rho * self.table_factor(x, 1)
+
+    def y_multiplier(self, x):
+        option, rows = self.pymod
+        if not rows:
+            return 1.0
+        return self.table_factor(x, 2)
+
+    # ---- the generator
+    def run(self):
+        self.layer_walk()
+        self.unit_weights()
+        self.strength_points()
+        self.curve_depths()
+        for k in range(1, self.K + 1):
+            typ = self.layers[k - 1]['type']
+            if typ not in MODELLED_TYPES and self.curves_of[k]:
+                raise NotModelled('soil type %d below the excavation level' % typ)
+        self.make_echo()
+        self.lrs = [0.0] * (self.K + 2)
+        self.xeq = [0.0] * (self.K + 2)
+        for k in range(1, self.K + 1):
+            if not self.curves_of[k]:
+                continue
+            typ = self.layers[k - 1]['type']
+            model = {1: self.soft_clay, 6: self.strong_rock, 7: self.weak_rock}[typ]
+            for j in self.curves_of[k]:
+                model(k, j)
+
+    def make_echo(self):
+        s, ft, H = self.soil, self.ft, self.soil.H
+        lab = ' FT' if self.unit == 1 else '  M'
+        e = self.echo
+        e['surface'] = 'X AT THE SURFACE OF EXCAVATION SIDE     = ' + fmt_f((self.layers[0]['top'] + H) / ft, 10, 2) + lab
+        e['count'] = fmt_i(self.K, 1)
+        toks = []
+        for k, L in enumerate(self.layers[:self.K], 1):
+            toks += ['LAYER', str(k)] + TYPE_TEXT[L['type']].split()
+            if L['type'] < 6 and s.loading != 1:
+                toks += ['CYCLIC', 'MODEL']
+        e['layers'] = toks
+        e['uw_count'] = str(len(self.uw_x))
+        e['uw_rows'] = ['     ' + fmt_f((x + H) / ft, 15, 4) + fmt_e1p(w, 15, 4)
+                        for x, w in zip(self.uw_x, self.uw_w)]
+        e['sp_count'] = str(len(self.sp_x))
+        rows = []
+        for i in range(len(self.sp_x)):
+            e50 = fmt_e1p(self.sp_e50[i], 15, 4) if self.sp_e50[i] > TOL6 else '-----'.rjust(15)
+            rows.append(fmt_f((self.sp_x[i] + H) / ft, 15, 2) + fmt_e1p(self.sp_s[i], 13, 4)
+                        + fmt_f(open_point_echo_degrees(self.sp_phi[i]), 13, 3) + e50
+                        + fmt_e1p(self.sp_kpy[i], 13, 4))
+        e['sp_rows'] = rows
+        option, pyrows = self.pymod
+        e['reduction'] = None
+        if pyrows:
+            e['reduction'] = [' ' * 12 + fmt_f(d, 7, 2) + '    ' + fmt_f(fp, 6, 2) + '      ' + fmt_f(fy, 6, 2)
+                              for d, fp, fy in pyrows]
+
+    # ---- common construction
+    def delta_p(self, xa, c, b):
+        dp = self.active_pressure(xa) / self.h / self.R - 2.0 * c * b
+        return dp if dp > TOL10 else 0.0
+
+    def emit(self, kind, text, exact=False):
+        self.curve_lines.append((kind, text, exact))
+
+    def points_out(self, ys, pfun, xa, dp, sign, file_form, report_form, warn_small=False):
+        """Applies the multipliers and the offset to 17 points; writes the
+        point lines and returns the file fields with the last multipliers."""
+        recs = []
+        mp = my = 1.0
+        for n, y in enumerate(ys, 1):
+            mp, my = self.p_multiplier(xa), self.y_multiplier(xa)
+            yo, po = pfun(y, mp, my, dp, sign)
+            self.emit('point', ' ' * 21 + report_form(yo) + report_form(po), True)
+            recs.append((file_form(po), file_form(yo)))
+            if warn_small and n > 1 and yo < Y_MIN:
+                self.emit('warning', '**** WARNING ****')
+        return recs, mp, my
+
+    # ---- soft clay
+    def soft_clay(self, k, j):
+        s, H, L = self.soil, self.soil.H, self.layers[k - 1]
+        x = self.depths[j]
+        xa = x + H
+        b = s.WP
+        c, gam, e50 = self.strength(x), self.gamma_avg(x), self.e50(x)
+        first = j == self.curves_of[k][0]
+        if first:
+            self.lrs[k] = 0.0
+        if e50 <= 0:
+            raise NotModelled('a soft clay with E50 = 0 has no defined curve')
+        recs_all = []
+        for pas in (1, 2):
+            xw = x if pas == 1 else xa
+            if pas == 1 and first and k >= 2:
+                self.xeq[k] = equivalent_depth_soft_clay(sum(self.lrs[1:k]), b, c, gam, s.loading)
+            z = xw if k == 1 else (xw - L['top']) + self.xeq[k]
+            dp = self.delta_p(xa, c, b)
+            if self.R >= CLOSE_LIMIT:
+                np_ = 0.0 if c <= 0 else 3.0 + gam * z / c + 0.5 * z / b
+                if pas == 1 and s.BETAE > 0:
+                    th = s.BETAE / DEG
+                    if th > TOL20:
+                        np_ = np_ / (1.0 + math.tan(th))
+                pu = np_ * c * b if np_ <= 9.0 else 9.0 * c * b
+            elif pas == 1:
+                pu = (2.0 * c + gam * x) * b
+                if s.BETAE > 0:
+                    th = s.BETAE / DEG
+                    if th > TOL20:
+                        pu = pu / (1.0 + math.tan(th))
+            else:
+                pu = (2.0 * c + self.overburden(xw)) * b
+            y50 = SC_25 * e50 * (self.cw if self.R < CLOSE_LIMIT else b)
+            xr = 6.0 * c * b / (0.5 * c + gam * b)
+            if xr < TOL6:
+                xr = b
+            pcy = SC_072 * pu
+            pcz = z * pcy / xr
+            ki = 0.5 * pu * (y50 / Y_MIN) ** TWO_THIRDS / y50
+            if pas == 1 and not first:
+                dx = x - self.depths[j - 1]
+                if s.loading == 1:
+                    self.lrs[k] += pu * dx
+                elif s.loading == 0:
+                    self.lrs[k] += pcy * dx
+                    if z < xr:
+                        self.lrs[k] += pcz * dx
+            curve = SoftClayCurve(pu, y50, ki, pcy, pcz, xr, z, s.loading)
+            self.emit('side', 'AT THE EXCAVATION SIDE' if pas == 1 else 'AT THE BACKFILL SIDE')
+            self.emit('value', '        ' + fmt_f(xw / self.ft, 10, 2) + ' ' + fmt_f(b, 10, 3) + ' '
+                      + fmt_e1p(c, 11, 4) + ' ' + fmt_e1p(gam, 11, 4) + ' ' + fmt_e1p(e50, 12, 4))
+            ys = curve.deflections()
+
+            def out(y, mp, my, dp_, sign):
+                return y * my, curve.resistance(y) * mp + sign * dp_
+
+            recs, mp, my = self.points_out(ys, out, xa, dp, -1.0 if pas == 1 else 1.0,
+                                           lambda v: fmt_e1p(v, 10, 3), lambda v: fmt_f(v, 20, 3), True)
+            self.emit('mult', ' ' * 21 + ' P-Multiplier = ' + fmt_e1p(mp, 10, 3)
+                      + ' Y-Multiplier = ' + fmt_e1p(my, 10, 3))
+            recs_all += recs
+        self.records.append((xa, recs_all))
+
+    # ---- strong rock
+    def strong_rock(self, k, j):
+        s, H = self.soil, self.soil.H
+        x = self.depths[j]
+        xa = x + H
+        b = s.WP
+        su = self.strength(x) / 2.0
+        if su <= 0:
+            raise NotModelled('strong rock with zero or negative strength has no defined curve')
+        gam = self.gamma_avg(x)
+        es = 2000.0 * su
+        y1 = ROCK_0004 * b
+        p1 = es * y1
+        y2 = y1 + (b * su - p1) / (100.0 * su)
+        recs_all = []
+        for pas in (1, 2):
+            d = x if pas == 1 else xa
+            self.emit('rock', 'DEPTH-EXCAVATION SIDE' if pas == 1 else 'DEPTH-BACKFILL SIDE')
+            self.emit('value', ' ' * 24 + fmt_f(d, 10, 2) + ' ' * 5 + fmt_f(b, 10, 3) + fmt_e1p(su, 10, 1))
+            ys = [(n - 1) * y2 / 15.0 for n in range(1, 18)]
+
+            def out(y, mp, my, dp_, sign, d=d):
+                if y < y1:
+                    p = es * y * mp
+                elif y < y2:
+                    p = (100.0 * su * (y - y1) + p1) * mp
+                else:
+                    p = 0.5 * gam * b * d
+                return y * my, p
+
+            recs, mp, my = self.points_out(ys, out, xa, 0.0, 0.0,
+                                           lambda v: fmt_e1p(v, 10, 3), lambda v: fmt_d(v, 20, 3))
+            recs_all += recs
+        self.records.append((xa, recs_all))
+
+    # ---- weak rock
+    def weak_rock(self, k, j):
+        s, H, L = self.soil, self.soil.H, self.layers[k - 1]
+        x = self.depths[j]
+        xa = x + H
+        b = s.WP
+        qur, rqd, krm = self.strength(x), self.sixth(x), self.e50(x)
+        eir = L['kpy']
+        ar = 1.0 - rqd * WR_RQD
+        if k == 1:
+            qa = self.cavg(k, open_point_weak_rock_average_depth(x))
+        else:
+            qa = (self.strength(L['top'] + TOL8) + qur) / 2.0
+        if j != self.curves_of[k][0] and qur < TOL10:
+            raise NotModelled('weak rock with zero strength stops the run')
+        gam = self.gamma_avg(x)
+        recs_all = []
+        for pas in (1, 2):
+            xw = x if pas == 1 else xa
+            if pas == 2 and self.R < CLOSE_LIMIT:
+                self.overburden(xw)   # the depth must lie within the input layers
+            pur, kir = weak_rock_ultimate(xw + TOL8 - L['top'], b, ar, qa, eir)
+            yrm = krm * b
+            ya = (0.5 * pur / (yrm ** 0.25 * kir)) ** WR_FOUR_THIRDS
+            ys = [yrm * f for f in WR_FRACTIONS]
+            curve = WeakRockCurve(kir, ya, pur, yrm)
+            self.emit('side', 'AT THE EXCAVATION SIDE' if pas == 1 else 'AT THE BACKFILL SIDE')
+            self.emit('value', fmt_f(xw / self.ft, 10, 2) + fmt_f(b, 10, 3) + fmt_e1p(qur, 10, 2)
+                      + fmt_e1p(eir, 10, 2) + fmt_e1p(gam, 10, 2) + fmt_e1p(krm, 12, 3))
+
+            def out(y, mp, my, dp_, sign):
+                return y * my, curve.resistance(y) * mp
+
+            recs, mp, my = self.points_out(ys, out, xa, 0.0, 0.0,
+                                           lambda v: fmt_e(v, 10, 3), lambda v: fmt_e(v, 20, 3))
+            recs_all += recs
+        self.records.append((xa, recs_all))
+
+    # ---- the driver's read-back
+    def read_back(self):
+        """Curves of the wall model (station, Y, P per unit length) and the
+        plot-file curve block, from the hand-off records as written."""
+        h = self.h
+        curves, plot = [], []
+        nc = len(self.user_curves) + len(self.records)
+        plot.append(('header', (self.unit, nc)))
+        for st, pts in self.user_curves:
+            plot.append(('user', (st, len(pts))))
+            plot += [('point', (y, p)) for y, p in pts]
+            curves.append({'Y': [y for y, _ in pts], 'P': [p * h for _, p in pts],
+                           'start': st, 'end': st, 'cont': 1})
+        for depth, recs in self.records:
+            p = [read_field(pt) for pt, _ in recs]
+            y = [read_field(yt) for _, yt in recs]
+            Y, P = [], []
+            for j in range(1, 18):
+                Y.append(-y[34 - j])
+                P.append(p[34 - j])
+            for j in range(18, 34):
+                Y.append(y[j - 17])
+                P.append(-p[j - 17])
+            st = nint(depth / h)
+            plot.append(('curve', (depth, 33)))
+            plot += [('point', (yy, pp)) for yy, pp in zip(Y, P)]
+            curves.append({'Y': Y, 'P': [v * h for v in P], 'start': st, 'end': st, 'cont': 1})
+        return curves, plot
+
+
+class SoftClayCurve:
+    def __init__(self, pu, y50, ki, pcy, pcz, xr, z, loading):
+        self.pu, self.y50, self.ki, self.pcy, self.pcz, self.xr, self.z = pu, y50, ki, pcy, pcz, xr, z
+        self.static = loading == 1
+
+    def deflections(self):
+        return [0.0] + [8.0 * self.y50 * f for f in SC_FRACTIONS]
+
+    def resistance(self, y):
+        y50, pu = self.y50, self.pu
+        if y < Y_MIN:
+            return self.ki * y
+        if y <= 3.0 * y50:
+            return 0.5 * pu * (y / y50) ** THIRD
+        if self.static:
+            return 0.5 * pu * (y / y50) ** THIRD if y <= 8.0 * y50 else pu
+        if self.z < self.xr:
+            if y <= 15.0 * y50:
+                return self.pcy + (y - 3.0 * y50) * (self.pcz - self.pcy) / (12.0 * y50)
+            return self.pcz
+        return self.pcy
+
+
+class WeakRockCurve:
+    def __init__(self, kir, ya, pur, yrm):
+        self.kir, self.ya, self.pur, self.yrm = kir, ya, pur, yrm
+
+    def resistance(self, y):
+        if y < self.ya:
+            return self.kir * y
+        return min(0.5 * self.pur * (y / self.yrm) ** 0.25, self.pur)
+
+
+def weak_rock_ultimate(xr, b, ar, qa, eir):
+    """Ultimate resistance and initial modulus of weak rock at depth xr
+    into the rock."""
+    if xr <= 3.0 * b:
+        return ar * qa * (b + WR_14 * xr), (100.0 + 400.0 * xr / (3.0 * b)) * eir
+    return WR_52 * ar * qa * b, 500.0 * eir
+
+
+def equivalent_depth_soft_clay(F, b, c, gam, loading):
+    """Depth in a soft clay at which the integral of its ultimate resistance
+    from the surface equals F (closed form)."""
+    tr = 6.0 * b * c / (gam * b + 0.5 * c)
+    a = 3.0 * b * c
+    q = 0.5 * gam * b + 0.25 * c
+    if loading == 0:
+        fr = SC_072 * (b * gam * tr * tr / 3.0 + 1.5 * tr * b * c + tr * tr * c / 6.0)
+        rate = SC_072 * 9.0 * b * c
+    else:
+        fr = (q * tr + a) * tr
+        rate = 9.0 * b * c
+    if F <= fr:
+        return (math.sqrt(a * a + 4.0 * F * q) - a) / (2.0 * q)
+    return tr + (F - fr) / rate
