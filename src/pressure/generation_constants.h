@@ -4,7 +4,6 @@
 #ifndef KELDAN_PRESSURE_GENERATION_CONSTANTS_H
 #define KELDAN_PRESSURE_GENERATION_CONSTANTS_H
 
-#include <cstdint>
 
 #include "base/constants.h"
 
@@ -16,15 +15,6 @@ inline constexpr double kDepthTolerance = static_cast<double>(1.0e-5f);
 
 // An optional earth-pressure coefficient at or below this counts as not given.
 inline constexpr double kOptionalCoefficientThreshold = static_cast<double>(1.0e-7f);
-
-// Unit weight of water in SI (kN/m^3) and English (lb/in^3) units.
-inline constexpr double kWaterUnitWeightSi = static_cast<double>(9.81f);
-inline constexpr double kWaterUnitWeightEnglish = static_cast<double>(0.036f);
-
-// The generation works in inches in English units but reports depths in feet.
-inline double reportedDepth(double depth, int32_t unitCode) {
-  return unitCode == 1 ? depth / kInchesPerFoot : depth;
-}
 
 }  // namespace keldan
 

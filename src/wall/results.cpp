@@ -12,8 +12,7 @@ namespace {
 // Depths in the report are in feet for English units; the stations are
 // spaced in inches.
 double reportDepth(const RunState& state, int station) {
-  const double depth = station * state.Input.Geometry.IncrementLength;
-  return state.Input.Control.UnitCode == 1 ? depth / kInchesPerFoot : depth;
+  return reportedDepth(station * state.Input.Geometry.IncrementLength, state.Input.Control.UnitCode);
 }
 
 void writeHeading(RunState& state) {
