@@ -4,7 +4,6 @@
 #ifndef KELDAN_PRESSURE_GENERATION_CONSTANTS_H
 #define KELDAN_PRESSURE_GENERATION_CONSTANTS_H
 
-
 #include "base/constants.h"
 
 namespace keldan {
