@@ -13,6 +13,10 @@ namespace keldan {
 // named by the control file (closed on return).
 void generatePyCurves(RunState& state);
 
+// False while a layer below the excavation level needs a soil model that the
+// engine does not have yet; such a problem cannot get its curves.
+bool curveModelsAvailable(const RunState& state);
+
 }  // namespace keldan
 
 #endif
