@@ -380,3 +380,27 @@ TEST(SoilPlotBlocks, ProblemWithGeneratedCurvesRunsOnToTheIteration) {
 
 }  // namespace
 }  // namespace keldan
+
+namespace keldan {
+namespace {
+
+// A wall without sections has no soil table, so no curves are generated for
+// it; under option 4 it has no preset curves either, and the user curves of
+// the problem before are not handed on to it.
+TEST(SoilPlotBlocks, GenerationWithoutWallSectionsInheritsNoCurves) {
+  std::string first = problemWith(0, 1, 1, "40 2 2.0 0.5\n-1.0 150.0\n1.0 -150.0\n");
+  first.replace(first.size() - 2, 2, "1\n");  // another problem follows
+  const std::string second =
+      "NO SECTIONS\n1 0 0 0 0 4 2 0 0 0 0 0\n4 1.0 10.0 0.001 2.0 12.0 48.0 100 0 0\n0\n";
+  const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(first + second);
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
+  const std::vector<std::vector<double>> records = plotRecords(run.plot);
+  // The second problem: pressure block, curve block, results block of
+  // five stations and the tie-back count.
+  ASSERT_GE(records.size(), 9u);
+  EXPECT_EQ(std::vector<std::vector<double>>(records.end() - 9, records.end() - 7),
+            (std::vector<std::vector<double>>{{0}, {1, 0}}));
+}
+
+}  // namespace
+}  // namespace keldan
