@@ -26,6 +26,14 @@ void writeCurveBlockCurve(OutputUnit& plot, int station, int pointCount) {
   writeFreeFormRecord(plot, {station, pointCount});
 }
 
+void writeCurveBlockDepth(OutputUnit& plot, double depth, int pointCount) {
+  writeFreeFormRecord(plot, {depth, pointCount});
+}
+
+void writeGeneratedCurveHeading(OutputUnit& plot, double depth, int pointCount) {
+  writeLayout(plot, "(1X, F10.2, 1X, I5)", {depth, pointCount});
+}
+
 void writeCurveBlockPoint(OutputUnit& plot, double deflection, double resistance) {
   writeFreeFormRecord(plot, {deflection, resistance});
 }

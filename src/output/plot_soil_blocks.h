@@ -25,6 +25,14 @@ void writeCurveBlockHeader(OutputUnit& plot, int unitCode, int curveCount);
 // Per-curve record of a user curve: station and number of points.
 void writeCurveBlockCurve(OutputUnit& plot, int station, int pointCount);
 
+// Per-curve record of a generated curve among other curves, free form: its
+// depth below the top of the wall and its number of points.
+void writeCurveBlockDepth(OutputUnit& plot, double depth, int pointCount);
+
+// Per-curve record of a generated curve when the block holds generated
+// curves only: the same two values in fixed columns.
+void writeGeneratedCurveHeading(OutputUnit& plot, double depth, int pointCount);
+
 // One point of a curve: deflection and resistance per unit length.
 void writeCurveBlockPoint(OutputUnit& plot, double deflection, double resistance);
 

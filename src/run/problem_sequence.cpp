@@ -7,6 +7,7 @@
 #include "input/soil_tables.h"
 #include "output/layout.h"
 #include "pressure/earth_pressure_generation.h"
+#include "pycurves/curve_generation.h"
 #include "run/report_header.h"
 #include "base/run_events.h"
 #include "wall/iteration.h"
@@ -22,6 +23,7 @@ void resetProblemState(RunState& state) {
   state.Curves.DefaultPMultiplier = 1.0;
   state.Curves.DefaultYMultiplier = 1.0;
   state.Curves.PresetCurveCount = 0;  // only earth-pressure option 4 builds them
+  state.Curves.UserCurveCount = 0;    // no curve of an earlier problem is handed on
   state.Wall.Iteration = IterationState{};
   state.Wall.Results.Outcome = ResultsOutcome::NotReached;
   state.Run.ContinuationCode = 0;
@@ -37,13 +39,6 @@ void chooseUnitLabels(RunState& state) {
 
 bool needsPressureGeneration(const ControlParameters& control) {
   return control.EarthPressureCode >= 2;
-}
-
-// Under earth-pressure option 4 the preset curves take the place of the
-// user's count, so generation follows whatever count the control line gives.
-bool needsCurveGeneration(const ControlParameters& control) {
-  return control.PyCurveCode == 2 &&
-         (control.UserPyCurveCount >= 0 || control.EarthPressureCode == 4);
 }
 
 // Tables 5 to 12, present when the wall has sections.
@@ -64,8 +59,9 @@ void readWallTables(RunState& state) {
   }
 }
 
-// The p-y generator is not part of the engine yet: a problem that needs it
-// is read and echoed completely, then the run ends with a line that says so.
+// Some soil models of the p-y generation are not part of the engine yet: a
+// problem that needs one is read and echoed completely, then the run ends
+// with a line that says so, before any pressure is generated.
 void refuseCurveGeneration(RunState& state) {
   writeLayout(state.Files.Report,
               "(/, /, '     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE')");
@@ -100,7 +96,7 @@ void analyseProblem(RunState& state) {
     writeLayout(state.Files.Report, "(/, '                    ')");
   }
 
-  if (needsCurveGeneration(control)) {
+  if (generatesCurves(control) && !curveModelsAvailable(state)) {
     readUserPyCurves(state);
     refuseCurveGeneration(state);
   }
@@ -108,6 +104,7 @@ void analyseProblem(RunState& state) {
   attachActivePressure(state);
   checkDataBeyondTip(state);
   readUserPyCurves(state);
+  if (generatesCurves(control)) generatePyCurves(state);
   attachCurves(state);
   runIteration(state);
   computeResults(state);

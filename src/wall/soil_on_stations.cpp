@@ -5,6 +5,7 @@
 #include "base/stations.h"
 #include "output/plot_soil_blocks.h"
 #include "pressure/surcharge_pressure.h"
+#include "wall/curve_readback.h"
 #include "wall/preset_curves.h"
 #include "wall/pressure_readback.h"
 #include "wall/range_rule.h"
@@ -143,15 +144,32 @@ void attachEarthPressure(RunState& state) {
   }
 }
 
-// Curves generated from the soil layers (code 2) come from the p-y
-// generation, which the problem sequence does not call yet. Without it the
-// stored curves are the whole table: the user's (codes below 2) and, under
-// earth-pressure option 4, the preset curves ahead of them. Preset curves
-// never appear in the plot file, so code 0 still draws an empty block.
+bool asksForGeneratedCurves(const ControlParameters& control) {
+  return control.PyCurveCode == 2 &&
+         (control.UserPyCurveCount >= 0 || control.EarthPressureCode == 4);
+}
+
+bool generatesCurves(const ControlParameters& control) {
+  return asksForGeneratedCurves(control) && control.WallSectionCount > 0;
+}
+
+// Curves generated from the soil layers come back through the hand-off file
+// together with the user's curves. Otherwise the stored curves are the whole
+// table: the user's (codes below 2) and, under earth-pressure option 4, the
+// preset curves ahead of them. Preset curves never appear in the plot file,
+// so code 0 still draws an empty block.
 void attachCurves(RunState& state) {
   const ControlParameters& control = state.Input.Control;
   CurveState& curves = state.Curves;
   curves.CurveCount = 0;
+  if (generatesCurves(control)) {
+    readGeneratedCurves(state);
+    return;
+  }
+  if (asksForGeneratedCurves(control)) {
+    attachCurvesWithoutGeneration(state);
+    return;
+  }
   const int tableCurves = curves.UserCurveCount - curves.PresetCurveCount;
   if (control.PyCurveCode == 0 && tableCurves <= 0) {
     writeCurveBlockHeader(state.Files.Plot, control.UnitCode, 0);

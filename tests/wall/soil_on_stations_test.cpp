@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -308,24 +309,97 @@ const std::string kSoilTable =
 struct CurveGenerationCase {
   const char* name;
   std::string input;
+  std::string echoBeforeRefusal;  // a line of the input echo that must come before the refusal
 };
 
-// Curve generation is not available: such a problem is read and echoed,
-// then the run ends with a line that says so, before any pressure is
-// generated (no hand-off file is looked for). Under option 4 the preset curves stand in for the user's count,
-// so even a negative count asks for generation.
+// A soil model that is not built yet: the problem is read and echoed (table
+// 13 included), then the run ends with a line that says so, before any
+// pressure is generated and before the curve generation starts (no hand-off
+// file is written or looked for). Under option 4 the preset curves stand in
+// for the user's count, so even a negative count asks for generation.
 TEST(SoilPlotBlocks, ProblemsThatGenerateCurvesAreRefusedBeforeThePressure) {
+  const std::string refusal =
+      "\n     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE\n";
   const CurveGenerationCase cases[] = {
-      {"given pressure, generated curves", problemWith(1, 2, 0, "1\n0.0 1.0\n" + kSoilTable)},
-      {"option 4 with a negative curve count", problemWith(4, 2, -1, kSoilTable)},
+      {"given pressure, generated curves", problemWith(1, 2, 0, "1\n0.0 1.0\n" + kSoilTable),
+       "SPECIFIED ACTIVE EARTH PRESSURE"},
+      {"option 4 with a negative curve count", problemWith(4, 2, -1, kSoilTable),
+       "STIFFNESS AND LOAD DATA"},
+      {"generated curves after a user curve",
+       problemWith(0, 2, 1, kSoilTable + "40 2 2.0 0.5\n-1.0 150.0\n1.0 -150.0\n"),
+       "INPUTTED  SOIL RESISTANCE (P-Y) CURVES"},
   };
   for (const CurveGenerationCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(c.input);
     EXPECT_EQ(run.result, 0) << run.errors;
-    EXPECT_NE(run.report.find("\n     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE\n"),
-              std::string::npos);
+    const std::size_t at = run.report.find(refusal);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(run.report.find(c.echoBeforeRefusal), at);
+    // After the refusal only the closing lines of the run.
+    for (const std::string& line : splitLines(run.report.substr(at + refusal.size()))) {
+      EXPECT_TRUE(line.empty() || line.find("END OF ANALYSIS") != std::string::npos) << line;
+    }
+    EXPECT_EQ(std::count(run.files.begin(), run.files.end(), "py.tmp"), 0);
+    EXPECT_EQ(run.console.find("ACTIVE EARTH PRESSURE"), std::string::npos);
   }
+}
+
+// Table 12 as above with a soft clay instead of the sand: one layer below
+// the excavation down past the wall's tip, so five curves.
+const std::string kSoftClayTable =
+    "180.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
+    "0 0 0 0 0 0\n"
+    "0\n"
+    "1 1 0\n"
+    "1 400.0\n"
+    "0.07 10.0 0 0.01 0 0\n"
+    "0.07 10.0 0 0.01 0 0\n";
+
+// A problem whose soil models exist runs past the read-back to the
+// iteration: the console shows the count of the file, the plot file the
+// curve block of generated curves alone after the pressure block.
+TEST(SoilPlotBlocks, ProblemWithGeneratedCurvesRunsOnToTheIteration) {
+  const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(problemWith(0, 2, 0, kSoftClayTable));
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
+  EXPECT_EQ(run.report.find("NOT AVAILABLE"), std::string::npos);
+  const std::vector<std::string> console = splitLines(run.console);
+  EXPECT_NE(std::find(console.begin(), console.end(), " 5"), console.end()) << run.console;
+  const std::vector<std::vector<double>> records = plotRecords(run.plot);
+  ASSERT_GT(records.size(), 3u + 5u * 34u);
+  EXPECT_EQ(records[0], std::vector<double>{0});
+  EXPECT_EQ(records[1], (std::vector<double>{1, 5}));
+  for (std::size_t k = 0; k < 5; ++k) {
+    const std::vector<double>& heading = records[2 + 34 * k];
+    ASSERT_EQ(heading.size(), 2u) << k;
+    EXPECT_GT(heading[0], 180.0) << k;  // below the excavation
+    EXPECT_EQ(heading[1], 33) << k;
+  }
+  EXPECT_NE(run.monitor.find("END OF ANALYSIS"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace keldan
+
+namespace keldan {
+namespace {
+
+// A wall without sections has no soil table, so no curves are generated for
+// it; under option 4 it has no preset curves either, and the user curves of
+// the problem before are not handed on to it.
+TEST(SoilPlotBlocks, GenerationWithoutWallSectionsInheritsNoCurves) {
+  std::string first = problemWith(0, 1, 1, "40 2 2.0 0.5\n-1.0 150.0\n1.0 -150.0\n");
+  first.replace(first.size() - 2, 2, "1\n");  // another problem follows
+  const std::string second =
+      "NO SECTIONS\n1 0 0 0 0 4 2 0 0 0 0 0\n4 1.0 10.0 0.001 2.0 12.0 48.0 100 0 0\n0\n";
+  const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(first + second);
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
+  const std::vector<std::vector<double>> records = plotRecords(run.plot);
+  // The second problem: pressure block, curve block, results block of
+  // five stations and the tie-back count.
+  ASSERT_GE(records.size(), 9u);
+  EXPECT_EQ(std::vector<std::vector<double>>(records.end() - 9, records.end() - 7),
+            (std::vector<std::vector<double>>{{0}, {1, 0}}));
 }
 
 }  // namespace
