@@ -41,6 +41,15 @@
 // every layer and the water table on a layer boundary. SI, one strut, soft
 // clay on top under the apparent-pressure option with its flat peak, water
 // at the surface, excavation-side water above the excavation level.
+//
+// generated_curves: walls on curves the engine generates. English, generated
+// pressure: soldier piles (WA/WP = 2) in two soft clays under static loading,
+// the backfill water table inside the upper curve layer, the equivalent depth
+// of the lower clay, a modification table that keeps the group reduction.
+// SI, given diagram: closely spaced elements acting as a continuous wall in
+// cyclic soft clay with a 5 degree excavation slope, over weak rock. English,
+// no earth pressure, a load at the top: the excavation level on a layer
+// bottom (that layer is dropped), strong rock with E50 0 below.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,7 +126,8 @@ TEST_P(GoldenRun, MatchesTheReviewedTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceRuns, GoldenRun, ::testing::Values("two_problems", "nonlinear_and_outcomes",
-                                                                   "stages_and_paths", "generated_pressure"),
+                                                                   "stages_and_paths", "generated_pressure",
+                                                                   "generated_curves"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
