@@ -48,7 +48,7 @@ TEST_P(BundledExample, IsAnalysedToItsResults) {
   EXPECT_NE(run.report.find(kEndOfAnalysis), std::string::npos);
   EXPECT_EQ(run.report.find("NOT AVAILABLE"), std::string::npos);
   EXPECT_EQ(run.report.find("ERROR"), std::string::npos);
-  EXPECT_NE(run.report.find("NUMBER OF ITERATIONS"), std::string::npos);
+  EXPECT_NE(run.report.find("NUMBER OF ITERATIONS :"), std::string::npos);
   EXPECT_EQ(run.monitor.find("SOLUTION NOT CLOSED"), std::string::npos);
   EXPECT_EQ(run.monitor.find("DEFLECTION EXCEEDED"), std::string::npos);
   for (const std::string* text : {&run.report, &run.plot, &run.monitor}) {
