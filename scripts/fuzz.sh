@@ -2,7 +2,8 @@
 # Builds the input fuzz target with clang (AddressSanitizer, UBSan, libFuzzer)
 # in build-fuzz/ and runs it for a bounded time.
 #   scripts/fuzz.sh [SECONDS] [extra libFuzzer options...]    default 60 s
-# Seeds: examples/, tests/fuzz/corpus/ and tests/fuzz/regressions/. The
+# Seeds: examples/, the reference runs' inputs, tests/fuzz/corpus/ and
+# tests/fuzz/regressions/. The
 # growing corpus stays in build-fuzz/corpus/, findings in build-fuzz/findings/;
 # a finding worth keeping goes into tests/fuzz/regressions/ (replayed by
 # test_input).
@@ -18,8 +19,10 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -DFUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_input
 
-mkdir -p "$build/corpus" "$build/findings"
-seeds=()
+mkdir -p "$build/corpus" "$build/findings" "$build/reference-seeds"
+# The reference runs' inputs reach the generators and every soil model.
+cp "$root"/tests/run/golden/*.dat "$build/reference-seeds/"
+seeds=("$build/reference-seeds")
 for directory in examples tests/fuzz/corpus tests/fuzz/regressions; do
   if [ -d "$root/$directory" ]; then seeds+=("$root/$directory"); fi
 done
