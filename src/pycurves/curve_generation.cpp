@@ -36,6 +36,7 @@ SoilModel modelOf(int type) {
 }
 
 bool modelAvailable(SoilModel model) {
+  if (model == kSand || model == kSilt) return true;
   return model == kSoftClay || model == kRock || model == kWeakRock;
 }
 
@@ -83,6 +84,8 @@ void dispatchLayers(RunState& state) {
     switch (modelOf(layer.Type)) {
       case kRock: strongRockCurves(state, k); break;
       case kWeakRock: weakRockCurves(state, k); break;
+      case kSand: sandCurves(state, k); break;
+      case kSilt: siltCurves(state, k); break;
       case kSoftClay: softClayCurves(state, k); break;
       default: break;  // refused beforehand by curveModelsAvailable
     }

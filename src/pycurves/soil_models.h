@@ -11,6 +11,8 @@ namespace keldan {
 void softClayCurves(RunState& state, int k);   // type 1 (and any unknown code)
 void strongRockCurves(RunState& state, int k); // type 6
 void weakRockCurves(RunState& state, int k);   // type 7
+void sandCurves(RunState& state, int k);       // type 4
+void siltCurves(RunState& state, int k);       // type 5
 
 }  // namespace keldan
 

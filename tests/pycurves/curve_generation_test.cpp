@@ -195,7 +195,7 @@ TEST(CurveModelsAvailable, LayersThatGetCurves) {
   };
   const Case cases[] = {
       {"soft clay, rock, weak rock and an unknown code", {1, 6, 7, 9}, 20, true},
-      {"sand with curves", {1, 4}, 20, false},
+      {"sand and silt with curves", {1, 4, 5}, 20, true},
       {"stiff clay with curves", {2}, 20, false},
       {"silt below the generation limit", {1, 5}, 2, true},
   };

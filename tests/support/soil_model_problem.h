@@ -27,6 +27,7 @@ struct UniformLayer {
   double kpy = 0;           // KPY, or E_ir for weak rock
   double sixth = 0;         // RQD for weak rock
   std::vector<double> curveDepths;  // below the excavation level, inside the layer
+  double phi = 0;           // friction angle (radians)
 };
 
 struct SoilModelProblem {
@@ -66,7 +67,7 @@ struct SoilModelProblem {
     l.FirstCurve = in.curveDepths.empty() ? 0 : g.GeneratedCurveCount + 1;
     for (double depth : in.curveDepths) g.CurveDepth[static_cast<std::size_t>(g.GeneratedCurveCount++)] = depth;
     for (double x : {in.top, in.bottom}) {
-      g.Strength[static_cast<std::size_t>(g.StrengthPointCount++)] = {x, in.strength, 0.0, in.e50, in.kpy, in.sixth};
+      g.Strength[static_cast<std::size_t>(g.StrengthPointCount++)] = {x, in.strength, in.phi, in.e50, in.kpy, in.sixth};
       g.WeightX[static_cast<std::size_t>(g.WeightPointCount)] = x;
       g.WeightW[static_cast<std::size_t>(g.WeightPointCount++)] = in.unitWeight;
     }
