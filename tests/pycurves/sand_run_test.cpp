@@ -3,8 +3,6 @@
 // a value that is not a number.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "keldan/run_state.h"
@@ -30,16 +28,14 @@ std::string cantileverInSand() {
   return input;
 }
 
-bool showsNonNumber(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+// The field writers render a value that is not a number or infinite as
+// "NaN" or "Infinity" (report words such as INFORMATION must not count).
+bool showsNonNumber(const std::string& text) {
+  return text.find("NaN") != std::string::npos || text.find("Infinity") != std::string::npos;
 }
 
 TEST(SandThroughTheEntry, CantileverWithGeneratedPressureAndCurvesCloses) {
   const EngineRun run = keldan::testing::runEngine(cantileverInSand());
-  if (run.report.find("GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE") != std::string::npos) {
-    GTEST_SKIP() << "the problem sequence does not call the curve generation yet";
-  }
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_NE(run.report.find(keldan::testing::kEndOfAnalysis), std::string::npos);
