@@ -36,7 +36,8 @@ SoilModel modelOf(int type) {
 }
 
 bool modelAvailable(SoilModel model) {
-  return model == kSoftClay || model == kRock || model == kWeakRock;
+  return model == kSoftClay || model == kStiffClayFreeWater || model == kStiffClayNoFreeWater ||
+         model == kRock || model == kWeakRock;
 }
 
 // The p-multiplier divides WA by WP for the reduction of closely spaced
@@ -84,6 +85,8 @@ void dispatchLayers(RunState& state) {
       case kRock: strongRockCurves(state, k); break;
       case kWeakRock: weakRockCurves(state, k); break;
       case kSoftClay: softClayCurves(state, k); break;
+      case kStiffClayFreeWater: stiffClayWithFreeWaterCurves(state, k); break;
+      case kStiffClayNoFreeWater: stiffClayWithoutFreeWaterCurves(state, k); break;
       default: break;  // refused beforehand by curveModelsAvailable
     }
   }
