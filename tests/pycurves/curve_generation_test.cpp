@@ -196,7 +196,7 @@ TEST(CurveModelsAvailable, LayersThatGetCurves) {
   const Case cases[] = {
       {"soft clay, rock, weak rock and an unknown code", {1, 6, 7, 9}, 20, true},
       {"sand with curves", {1, 4}, 20, false},
-      {"stiff clay with curves", {2}, 20, false},
+      {"stiff clay with and without free water", {2, 3}, 20, true},
       {"silt below the generation limit", {1, 5}, 2, true},
   };
   for (const Case& c : cases) {
