@@ -86,8 +86,10 @@ TEST(StiffClayGeneration, BothModelsMakeEveryCurveOfTheirLayers) {
 }
 
 // A tied-back sheet-pile wall, 9 m, excavated to 4.5 m, generated earth
-// pressure, generated curves: sand above the excavation level, stiff clay
-// without free water below it down to 8 m, stiff clay with free water below.
+// pressure, generated curves under cyclic loading (100 cycles): sand above
+// the excavation level, stiff clay without free water below it down to 8 m,
+// stiff clay with free water below. The piles stand side by side (WA = WP),
+// so both clays resist as a continuous wall.
 const char kStiffClayWall[] =
     "TIED-BACK SHEET-PILE WALL, STIFF CLAY BELOW THE EXCAVATION (SI UNITS)\n"
     "2 0 2 2 0 2 2 0 0 0 1 0\n"
@@ -143,6 +145,9 @@ TEST(StiffClayRun, WallInStiffClayIsAnalysedWithGeneratedCurves) {
   EXPECT_NE(run.report.find("AT THE BACKFILL SIDE"), std::string::npos);
   EXPECT_NE(run.report.find("END OF ANALYSIS"), std::string::npos);
   EXPECT_EQ(run.report.find("ERROR"), std::string::npos);
+  EXPECT_NE(run.report.find("NUMBER OF ITERATIONS"), std::string::npos);
+  EXPECT_EQ(run.monitor.find("SOLUTION NOT CLOSED"), std::string::npos);
+  EXPECT_EQ(run.monitor.find("DEFLECTION EXCEEDED"), std::string::npos);
   for (const std::string* text : {&run.report, &run.plot, &run.monitor}) {
     EXPECT_EQ(text->find("NaN"), std::string::npos);
     EXPECT_EQ(text->find("Infinity"), std::string::npos);
