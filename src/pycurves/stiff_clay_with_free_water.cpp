@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -33,6 +34,8 @@ constexpr double kContinuousWallRatio = static_cast<double>(1.1f);
 constexpr std::array<double, 4> kStaticTail = {10.0, 14.0, 18.0, 200.0};
 constexpr std::array<double, 4> kCyclicTail = {1.0, static_cast<double>(1.4f), static_cast<double>(1.8f), 20.0};
 
+// Column titles end over their values, except where the depth title, which
+// stands at column 10, leaves no room.
 constexpr char kHeading[] =
     "(/, /, 9X, 'DEPTH BELOW GS', 2X, 'DIAM', 1X, 'C', 7X, 'CAVG', 2X, 'GAMMA AVG', 9X, 'E50')";
 constexpr char kUnits[] =
@@ -153,11 +156,12 @@ void addToLayerSum(RunState& state, int k, const FreeWaterClayCurve& curve, doub
   pyLayer(state, k).LayerResistanceSum += (previousPc + curve.pc) / 2.0 * share * spacing;
 }
 
-// The equivalent depth of a deeper layer is found and stored, so that layers
-// below see the same tables as with every other clay; this model's own
-// formulas use the depth below the ground surface, with the unit weight
-// averaged from the excavation level and the layer's own average strength,
-// which already give the wedge the weight of the soil above it.
+// The equivalent depth of a deeper layer is found and stored as for every
+// other clay, but this model's own formulas keep the depth below the ground
+// surface: the wedge already carries the weight of all the soil above it
+// through the unit weight averaged from the excavation level, and its
+// strength is the layer's own average, so an equivalent depth on top of that
+// would count the soil above twice.
 void storeEquivalentDepth(RunState& state, int k, const FreeWaterClaySoil& soil) {
   pyLayer(state, k).XEQ = freeWaterClayEquivalentDepth(resistanceAboveLayer(state, k), soil, elementWidth(state),
                                                        cyclicLoading(state));

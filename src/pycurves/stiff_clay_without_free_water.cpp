@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -32,6 +33,8 @@ constexpr std::array<double, 14> kDeflectionFractions = {
     static_cast<double>(0.075f),  static_cast<double>(0.10f),   static_cast<double>(0.25f),
     static_cast<double>(0.50f),   static_cast<double>(1.00f)};
 
+// The heading of the stiff clay with free water, one column further right;
+// the unit line ends each unit over its value.
 constexpr char kHeading[] =
     "(/, /, 10X, 'DEPTH BELOW GS', 2X, 'DIAM', 1X, 'C', 7X, 'CAVG', 2X, 'GAMMA AVG', 9X, 'E50')";
 constexpr char kUnits[] = "(7X, A3, 7X, A3, A4, A1, A2, A2, A1, A4, A1, A2, A2, A1, A4, A1, A2, A2, A1)";
