@@ -35,11 +35,6 @@ SoilModel modelOf(int type) {
   }
 }
 
-bool modelAvailable(SoilModel model) {
-  if (model == kSand || model == kSilt) return true;
-  return model == kSoftClay || model == kRock || model == kWeakRock;
-}
-
 // The p-multiplier divides WA by WP for the reduction of closely spaced
 // elements, and the models divide the active pressure by that ratio.
 bool reductionEvaluated(const RunState& state) {
@@ -87,7 +82,8 @@ void dispatchLayers(RunState& state) {
       case kSand: sandCurves(state, k); break;
       case kSilt: siltCurves(state, k); break;
       case kSoftClay: softClayCurves(state, k); break;
-      default: break;  // refused beforehand by curveModelsAvailable
+      case kStiffClayFreeWater: stiffClayWithFreeWaterCurves(state, k); break;
+      case kStiffClayNoFreeWater: stiffClayWithoutFreeWaterCurves(state, k); break;
     }
   }
 }
@@ -112,22 +108,6 @@ void generatePyCurves(RunState& state) {
   writeHandoffFirstPart(state);
   writeCurveDataHeading(state);
   dispatchLayers(state);
-}
-
-// The same walk as the generation, on a copy, so that nothing of the
-// problem changes. More layers than the tables hold count as available: the
-// generation itself refuses them with the storage message.
-bool curveModelsAvailable(const RunState& state) {
-  if (countLayersBelowExcavation(state.Input.Soil) > kMaxPyLayers) return true;
-  auto gen = std::make_unique<CurveGenerationState>();
-  setGenerationValues(state, *gen);
-  buildLayerTables(state.Input.Soil, *gen);
-  assignCurveDepths(*gen);
-  for (int k = 1; k <= gen->K; ++k) {
-    const PyLayer& layer = gen->Layers[static_cast<std::size_t>(k - 1)];
-    if (layer.FirstCurve != 0 && !modelAvailable(modelOf(layer.Type))) return false;
-  }
-  return true;
 }
 
 }  // namespace keldan

@@ -13,10 +13,6 @@ namespace keldan {
 // named by the control file (closed on return).
 void generatePyCurves(RunState& state);
 
-// True when every layer below the excavation level that will get curves has
-// a soil model in the engine; asked before anything is generated or written.
-bool curveModelsAvailable(const RunState& state);
-
 }  // namespace keldan
 
 #endif

@@ -9,6 +9,8 @@
 namespace keldan {
 
 void softClayCurves(RunState& state, int k);   // type 1 (and any unknown code)
+void stiffClayWithFreeWaterCurves(RunState& state, int k);     // type 2
+void stiffClayWithoutFreeWaterCurves(RunState& state, int k);  // type 3
 void strongRockCurves(RunState& state, int k); // type 6
 void weakRockCurves(RunState& state, int k);   // type 7
 void sandCurves(RunState& state, int k);       // type 4

@@ -59,15 +59,6 @@ void readWallTables(RunState& state) {
   }
 }
 
-// Some soil models of the p-y generation are not part of the engine yet: a
-// problem that needs one is read and echoed completely, then the run ends
-// with a line that says so, before any pressure is generated.
-void refuseCurveGeneration(RunState& state) {
-  writeLayout(state.Files.Report,
-              "(/, /, '     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE')");
-  throw RunEndsEarly{};
-}
-
 // A generated diagram is built from the soil table of this problem, which
 // only a wall with sections has; the read-back takes the hand-off file the
 // generation has just written.
@@ -94,11 +85,6 @@ void analyseProblem(RunState& state) {
     readWallTables(state);
   } else {
     writeLayout(state.Files.Report, "(/, '                    ')");
-  }
-
-  if (generatesCurves(control) && !curveModelsAvailable(state)) {
-    readUserPyCurves(state);
-    refuseCurveGeneration(state);
   }
 
   attachActivePressure(state);

@@ -186,29 +186,5 @@ TEST(CurveGeneration, Refusals) {
   }
 }
 
-TEST(CurveModelsAvailable, LayersThatGetCurves) {
-  struct Case {
-    const char* name;
-    std::vector<int> types;  // layers 4 deep each below an excavation at 0
-    int increments;          // h = 1; the limit is increments + 2
-    bool available;
-  };
-  const Case cases[] = {
-      {"soft clay, rock, weak rock and an unknown code", {1, 6, 7, 9}, 20, true},
-      {"sand and silt with curves", {1, 4, 5}, 20, true},
-      {"stiff clay with curves", {2}, 20, false},
-      {"silt below the generation limit", {1, 5}, 2, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CurveProblem p;
-    p.setWall(c.increments, 1.0);
-    double bottom = 0;
-    for (int type : c.types) p.addLayer(type, bottom += 4, {18, 20, 30, 0.01, 100, 0});
-    EXPECT_EQ(curveModelsAvailable(*p.state), c.available);
-    EXPECT_EQ(p.gen().KeptLayerCount, 0);  // nothing of the problem changes
-  }
-}
-
 }  // namespace
 }  // namespace keldan

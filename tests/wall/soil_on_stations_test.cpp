@@ -309,17 +309,14 @@ const std::string kSoilTable =
 struct CurveGenerationCase {
   const char* name;
   std::string input;
-  std::string echoBeforeRefusal;  // a line of the input echo that must come before the refusal
+  std::string echoBeforeCurves;  // a line of the input echo that must come before the generated curves
 };
 
-// A soil model that is not built yet: the problem is read and echoed (table
-// 13 included), then the run ends with a line that says so, before any
-// pressure is generated and before the curve generation starts (no hand-off
-// file is written or looked for). Under option 4 the preset curves stand in
-// for the user's count, so even a negative count asks for generation.
-TEST(SoilPlotBlocks, ProblemsThatGenerateCurvesAreRefusedBeforeThePressure) {
-  const std::string refusal =
-      "\n     ANALYSIS WITH GENERATED EARTH PRESSURE OR P-Y CURVES IS NOT AVAILABLE\n";
+// A problem that asks for generated curves is read and echoed (table 13
+// included) before its curves are generated and written to the hand-off
+// file. Under option 4 the preset curves stand in for the user's count, so
+// even a negative count asks for generation.
+TEST(SoilPlotBlocks, ProblemsThatGenerateCurvesGenerateThemAfterTheirEcho) {
   const CurveGenerationCase cases[] = {
       {"given pressure, generated curves", problemWith(1, 2, 0, "1\n0.0 1.0\n" + kSoilTable),
        "SPECIFIED ACTIVE EARTH PRESSURE"},
@@ -333,15 +330,12 @@ TEST(SoilPlotBlocks, ProblemsThatGenerateCurvesAreRefusedBeforeThePressure) {
     SCOPED_TRACE(c.name);
     const ::keldan::testing::EngineRun run = ::keldan::testing::runEngine(c.input);
     EXPECT_EQ(run.result, 0) << run.errors;
-    const std::size_t at = run.report.find(refusal);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_LT(run.report.find(c.echoBeforeRefusal), at);
-    // After the refusal only the closing lines of the run.
-    for (const std::string& line : splitLines(run.report.substr(at + refusal.size()))) {
-      EXPECT_TRUE(line.empty() || line.find("END OF ANALYSIS") != std::string::npos) << line;
-    }
-    EXPECT_EQ(std::count(run.files.begin(), run.files.end(), "py.tmp"), 0);
-    EXPECT_EQ(run.console.find("ACTIVE EARTH PRESSURE"), std::string::npos);
+    EXPECT_EQ(run.report.find("NOT AVAILABLE"), std::string::npos);
+    const std::size_t curves = run.report.find("P-Y CURVES DATA");
+    ASSERT_NE(curves, std::string::npos);
+    EXPECT_LT(run.report.find(c.echoBeforeCurves), curves);
+    EXPECT_EQ(std::count(run.files.begin(), run.files.end(), "py.tmp"), 1);
+    EXPECT_NE(run.console.find(" READ SOIL DATA...."), std::string::npos);
   }
 }
 
