@@ -4,15 +4,9 @@
 #ifndef KELDAN_PYCURVES_CURVE_GENERATION_CONSTANTS_H
 #define KELDAN_PYCURVES_CURVE_GENERATION_CONSTANTS_H
 
-#include <cstdint>
-
 #include "base/constants.h"
 
 namespace keldan {
-
-// Unit weight of water: kN/m^3 in SI, lb/in^3 otherwise.
-inline constexpr double kCurveWaterWeightSi = static_cast<double>(9.81f);
-inline constexpr double kCurveWaterWeightEnglish = static_cast<double>(0.036f);
 
 // Offset of the first and last curve depth of a layer from its top and bottom,
 // so that neither curve sits exactly on an interface.
@@ -43,11 +37,6 @@ inline constexpr double kCloselySpacedRatio = static_cast<double>(1.1f);
 inline constexpr double kIsolatedRatio = static_cast<double>(3.1f);
 inline constexpr double kGroupFactor = static_cast<double>(0.5292f);
 inline constexpr double kGroupExponent = static_cast<double>(0.5659f);
-
-// Depths of the soil echo are shown in feet in English units.
-inline double curveEchoDepth(double depth, int32_t unitCode) {
-  return unitCode == 1 ? depth / kInchesPerFoot : depth;
-}
 
 }  // namespace keldan
 

@@ -120,7 +120,7 @@ void setGenerationValues(const RunState& state, CurveGenerationState& gen) {
   const GeometryControls& geometry = state.Input.Geometry;
   const SoilTables& soil = state.Input.Soil;
   const double h = geometry.IncrementLength;
-  gen.GAMW = si ? kCurveWaterWeightSi : kCurveWaterWeightEnglish;
+  gen.GAMW = si ? kWaterUnitWeightSi : kWaterUnitWeightEnglish;
   gen.DepthOffset = si ? kCurveDepthOffsetSi : kCurveDepthOffsetEnglish;
   // Two increments below the tip, measured from the excavation level.
   gen.GenerationLimit = geometry.IncrementCount * h - soil.H + 2.0 * h;

@@ -75,7 +75,7 @@ void writeWeightProfile(RunState& state) {
                labels.LabelCube});
   for (int i = 0; i < gen.WeightPointCount; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
-    writeLayout(report, kWeightRow, {curveEchoDepth(gen.WeightX[at] + H, unitCode), gen.WeightW[at]});
+    writeLayout(report, kWeightRow, {reportedDepth(gen.WeightX[at] + H, unitCode), gen.WeightW[at]});
   }
 }
 
@@ -92,7 +92,7 @@ void writeStrengthProfile(RunState& state) {
                labels.LabelCube});
   for (int i = 0; i < gen.StrengthPointCount; ++i) {
     const StrengthPoint& point = gen.Strength[static_cast<std::size_t>(i)];
-    const double depth = curveEchoDepth(point.X + H, unitCode);
+    const double depth = reportedDepth(point.X + H, unitCode);
     const double degrees = point.PHI * 180.0 / kEnginePi;
     if (point.E50 <= kCurveLengthTolerance) {
       writeLayout(report, kStrengthRowNoE50, {depth, point.S, degrees, "-----", point.KPY});
@@ -112,7 +112,7 @@ void writeSoilEcho(RunState& state) {
   const double top = gen.KeptLayerCount > 0 ? gen.Layers[0].Top : 0.0;
   writeLayout(state.Files.Report, kBanner);
   writeLayout(state.Files.Report, kExcavationSurface,
-              {curveEchoDepth(top + state.Input.Soil.H, unitCode), state.Labels.LabelLongLen8});
+              {reportedDepth(top + state.Input.Soil.H, unitCode), state.Labels.LabelLongLen8});
   writeLayers(state);
   writeWeightProfile(state);
   writeStrengthProfile(state);

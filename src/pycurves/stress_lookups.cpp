@@ -46,7 +46,7 @@ class SandWater {
 };
 
 double waterUnitWeight(const RunState& state) {
-  return state.Input.Control.UnitCode == 2 ? kCurveWaterWeightSi : kCurveWaterWeightEnglish;
+  return state.Input.Control.UnitCode == 2 ? kWaterUnitWeightSi : kWaterUnitWeightEnglish;
 }
 
 }  // namespace
