@@ -5,8 +5,9 @@ Given table 12 of a problem (soil layers, water, widths, slopes), its unit
 code, the increment length and count, the p-y modification table and the
 problem's pressure table as the read-back stored it, it rebuilds the layers
 below the excavation level, the unit-weight and strength profiles, the curve
-depths, the soil echo, every curve of the soft clay, strong rock and weak
-rock models with their report lines and hand-off records, and finally the
+depths, the soil echo, every curve of the soft clay, stiff clay (with and
+without free water), sand, silt, strong rock and weak rock models with their
+report lines and hand-off records, and finally the
 read-back of those records into the 33-point curves of the wall model and the
 plot-file curve block.
 
@@ -714,6 +715,8 @@ class CurveGeneration:
                 pc = min(pct, 11.0 * c * b)
             else:
                 pc = self.continuous_wall_clay(pas, d, c, gam, theta)
+            # the model's own tables, looked up at the element width itself
+            # (the one-foot width of a continuous wall is for the shared tables)
             a_s, a_c = table_at(d / b, *FW_AS), table_at(d / b, *FW_AC)
             if pas == 1:
                 self.add_free_water_sum(k, j, first, pc, a_s, a_c, static)
