@@ -19,7 +19,8 @@ EarthPressureCode 0 or 1 and the generated earth pressure of codes 2, 3, 5
 and above (pressure_model.py: every number of the generator's report
 sections, the pressure echo, the plot-file pressure block and the loads it
 puts on the wall), PyCurveCode below 2 (user curves), PyCurveCode 2 with
-soft clay, rock and weak rock below the excavation level (pycurve_model.py:
+every soil model below the excavation level (soft clay, stiff clay with and
+without free water, sand, silt, rock, weak rock; pycurve_model.py:
 the soil echo, every parameter, point and multiplier line of the curves, the
 plot-file curve block, and the wall analysed on the curves read back), any
 number of problems. Other input is refused.
@@ -1232,7 +1233,8 @@ def main(argv):
         problems.append(p)
         if p.cont == 0 or p.cont == p.stage:
             break
-    report, plot, monitor = (open(f).read() for f in (rpt, plt, mon))
+    # the silt heading carries a code-page byte (the phi sign): read bytes as they are
+    report, plot, monitor = (open(f, encoding='latin-1').read() for f in (rpt, plt, mon))
     eprobs, (emons, emon_messages), (eplots, eheaders) = parse_engine(report, plot, monitor)
     if len(eheaders) != len(problems):
         findings_pre = ['plot: %d results-block headers for %d problems' % (len(eheaders), len(problems))]
