@@ -50,6 +50,15 @@
 // cyclic soft clay with a 5 degree excavation slope, over weak rock. English,
 // no earth pressure, a load at the top: the excavation level on a layer
 // bottom (that layer is dropped), strong rock with E50 0 below.
+//
+// layered_curves: the frictional and stiff-clay models. English drilled
+// shafts (WA/WP = 2) with generated pressure in sand over stiff clay with free
+// water over sand below the excavation, the water table inside the upper
+// sand, a modification table without the group reduction. SI cantilever sheet
+// pile acting as a continuous wall in two sands under cyclic loading with a
+// negative excavation slope. SI closely spaced shafts: a sand fill above the
+// excavation, cyclic stiff clay without free water (20 cycles) over silt, with
+// two of the silt's curve shapes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -127,7 +136,7 @@ TEST_P(GoldenRun, MatchesTheReviewedTexts) {
 
 INSTANTIATE_TEST_SUITE_P(ReferenceRuns, GoldenRun, ::testing::Values("two_problems", "nonlinear_and_outcomes",
                                                                    "stages_and_paths", "generated_pressure",
-                                                                   "generated_curves"),
+                                                                   "generated_curves", "layered_curves"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
