@@ -20,4 +20,22 @@ void stopTooMuchData(OutputUnit& report) {
   throw RunEndsEarly{};
 }
 
+void stopTieBackSpacingNotAboveZero(OutputUnit& report, int tieBack, double spacing) {
+  writeLayout(report, "(/, /, '     ERROR STOP -- TIE BACK ', I2, ': ANCHOR SPACING =', 1P, E10.3, ' MUST BE ABOVE ZERO')",
+              {tieBack, spacing});
+  throw RunEndsEarly{};
+}
+
+void stopTieBackUnbondedLengthNotAboveZero(OutputUnit& report, int tieBack, double length) {
+  writeLayout(report, "(/, /, '     ERROR STOP -- TIE BACK ', I2, ': UNBONDED LENGTH =', 1P, E10.3, ' MUST BE ABOVE ZERO')",
+              {tieBack, length});
+  throw RunEndsEarly{};
+}
+
+void stopWallWidthNotAboveZero(OutputUnit& report, double width) {
+  writeLayout(report, "(/, /, '     ERROR STOP -- GEOMETRY LINE: WALL WIDTH =', 1P, E10.3, ' MUST BE ABOVE ZERO', "
+              "' WITH TIE BACKS')", {width});
+  throw RunEndsEarly{};
+}
+
 }  // namespace keldan

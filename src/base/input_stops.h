@@ -18,6 +18,14 @@ namespace keldan {
 // count that its table cannot hold, refused before the table is touched.
 [[noreturn]] void stopTooMuchData(OutputUnit& report);
 
+// A value that a formula of the wall model divides by (a length, a spacing,
+// a width) and that the input gave as zero or below: one line naming the
+// table, its row and the value as read, e.g.
+// "     ERROR STOP -- TIE BACK  1: ANCHOR SPACING = 0.000E+00 MUST BE ABOVE ZERO".
+[[noreturn]] void stopTieBackSpacingNotAboveZero(OutputUnit& report, int tieBack, double spacing);
+[[noreturn]] void stopTieBackUnbondedLengthNotAboveZero(OutputUnit& report, int tieBack, double length);
+[[noreturn]] void stopWallWidthNotAboveZero(OutputUnit& report, double width);
+
 }  // namespace keldan
 
 #endif

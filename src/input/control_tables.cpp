@@ -97,6 +97,18 @@ void requireUsableIncrementLength(RunState& state) {
   throw RunEndsEarly{};
 }
 
+// The wall width b scales every tie-back between one anchor spacing and the
+// modelled width (spring and load by b/s, the anchor force back by s/b). It
+// matters only when tie-backs will be read, so other problems keep any width;
+// with tie-backs a width of zero or below is refused once the geometry line
+// has passed its own checks.
+void requireUsableWallWidth(RunState& state) {
+  const ControlParameters& control = state.Input.Control;
+  const double b = state.Input.Geometry.WallWidth;
+  if (control.WallSectionCount < 1 || control.TieBackCount < 1 || b > 0.0) return;
+  stopWallWidthNotAboveZero(state.Files.Report, b);
+}
+
 void writeIterationControls(RunState& state) {
   OutputUnit& report = state.Files.Report;
   const GeometryControls& geometry = state.Input.Geometry;
@@ -195,7 +207,8 @@ void writeControlParameterEcho(RunState& state) {
 // no station array has been touched yet. A negative MaxIterations asks for
 // the end of the run right after the height and increment lines and so
 // comes first; only an unusable increment length, refused on its own echo
-// line, comes before it.
+// line, comes before it. A wall width that tie-backs cannot use is refused
+// last, when everything else on the line has passed.
 void readGeometryLine(RunState& state) {
   GeometryControls& geometry = state.Input.Geometry;
   readGeometryValues(state.Files.Input, geometry);
@@ -207,6 +220,7 @@ void readGeometryLine(RunState& state) {
   if (geometry.IncrementCount < 1 || geometry.IncrementCount > kMaxIncrements) {
     stopTooMuchData(state.Files.Report);
   }
+  requireUsableWallWidth(state);
 }
 
 // Also ends the run for a negative WallSectionCount: the wall tables follow

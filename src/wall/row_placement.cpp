@@ -27,6 +27,16 @@ void registerCouple(RunState& state, int32_t position, const LoadRow& row) {
   couple.Present = true;
 }
 
+// The spring of a tie-back is A*E*cos(angle) over its unbonded length and is
+// shared out over the wall by b/s; its load and its force per anchor use the
+// spacing too. Neither can be zero or negative for a real tendon, and zero
+// would fill the wall model with infinities, so the record is refused before
+// its row is placed or echoed.
+void requireUsableTieBack(OutputUnit& report, int position, const TieBack& tieBack) {
+  if (!(tieBack.UnbondedLength > 0.0)) stopTieBackUnbondedLengthNotAboveZero(report, position, tieBack.UnbondedLength);
+  if (!(tieBack.Spacing > 0.0)) stopTieBackSpacingNotAboveZero(report, position, tieBack.Spacing);
+}
+
 }  // namespace
 
 LoadRowPlacement::LoadRowPlacement(RunState& state, int32_t count)
@@ -72,6 +82,7 @@ void RestraintPlacement::placeRestraint(const RestraintRow& row) {
 const TieBack& RestraintPlacement::placeTieBack(const TieBack& input) {
   ++tieBacksPlaced_;
   if (tieBacksPlaced_ > kMaxTieBacks) stopTooMuchData(state_.Files.Report);
+  requireUsableTieBack(state_.Files.Report, tieBacksPlaced_, input);
   const GeometryControls& geometry = state_.Input.Geometry;
   TieBack tieBack = input;
   deriveTieBack(tieBack, {state_.Input.Control.UnitCode, geometry.IncrementLength, geometry.WallWidth});

@@ -1,0 +1,141 @@
+// Values the wall model divides by (tie-back spacing and unbonded length, the
+// wall width that scales the tie-backs) are refused with one line naming the
+// table, the row and the value; the run then closes normally and no output
+// shows a non-number. Each case is the bundled English tied-back wall with a
+// single value changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "run_test_inputs.h"
+#include "support/engine_run.h"
+
+namespace keldan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tiedBackWall() {
+  std::ifstream in(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The example's records that the cases change.
+const std::string kControlLine = "1 0 2 2 0 1 1 4 0 0 1 0\n";
+const std::string kGeometryLine = "60 6.0 10.0 1.0E-4 180.0 12.0 360.0 100 0 0\n";
+const std::string kTieBackLine = "5.0 1.5 29.0E6 20.0 15.0 8.0 40000.0\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << "record not in the example: " << from;
+  else text.replace(at, from.size(), to);
+  return text;
+}
+
+// Two tie-backs (5 ft and 10 ft deep) so that the refusal names the second.
+std::string withSecondTieBack(const std::string& secondRecord) {
+  const std::string text = replaced(tiedBackWall(), kControlLine, "1 0 2 2 0 1 1 4 0 0 2 0\n");
+  return replaced(text, kTieBackLine, kTieBackLine + secondRecord);
+}
+
+bool showsNoNumberOrInfinity(const std::string& text) {
+  return text.find("NaN") == std::string::npos && text.find("Infinity") == std::string::npos;
+}
+
+struct ImpossibleValueCase {
+  const char* name;
+  std::string input;
+  std::string refusal;  // the report line; empty when the value must be taken
+};
+
+void PrintTo(const ImpossibleValueCase& c, std::ostream* out) { *out << c.name; }
+
+std::string tieBackWith(const std::string& record) { return replaced(tiedBackWall(), kTieBackLine, record); }
+std::string geometryWith(const std::string& line) { return replaced(tiedBackWall(), kGeometryLine, line); }
+
+const std::string kSpacing = "     ERROR STOP -- TIE BACK  1: ANCHOR SPACING =";
+const std::string kUnbonded = "     ERROR STOP -- TIE BACK  1: UNBONDED LENGTH =";
+const std::string kWidth = "     ERROR STOP -- GEOMETRY LINE: WALL WIDTH =";
+const std::string kAboveZero = " MUST BE ABOVE ZERO";
+
+std::vector<ImpossibleValueCase> impossibleValueCases() {
+  return {
+      {"ZeroSpacing", tieBackWith("5.0 1.5 29.0E6 20.0 15.0 0.0 40000.0\n"), kSpacing + " 0.000E+00" + kAboveZero},
+      {"NegativeSpacing", tieBackWith("5.0 1.5 29.0E6 20.0 15.0 -8.0 40000.0\n"),
+       kSpacing + "-8.000E+00" + kAboveZero},
+      {"SmallSpacing", tieBackWith("5.0 1.5 29.0E6 20.0 15.0 0.5 40000.0\n"), ""},
+      {"ZeroUnbondedLength", tieBackWith("5.0 1.5 29.0E6 0.0 15.0 8.0 40000.0\n"),
+       kUnbonded + " 0.000E+00" + kAboveZero},
+      {"NegativeUnbondedLength", tieBackWith("5.0 1.5 29.0E6 -20.0 15.0 8.0 40000.0\n"),
+       kUnbonded + "-2.000E+01" + kAboveZero},
+      {"ShortUnbondedLength", tieBackWith("5.0 1.5 29.0E6 0.5 15.0 8.0 40000.0\n"), ""},
+      {"SecondTieBackWithoutSpacing", withSecondTieBack("10.0 1.5 29.0E6 20.0 15.0 0.0 40000.0\n"),
+       "     ERROR STOP -- TIE BACK  2: ANCHOR SPACING = 0.000E+00" + kAboveZero},
+      {"SecondTieBackUsable", withSecondTieBack("10.0 1.5 29.0E6 20.0 15.0 8.0 40000.0\n"), ""},
+      {"ZeroWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 0.0 360.0 100 0 0\n"),
+       kWidth + " 0.000E+00" + kAboveZero + " WITH TIE BACKS"},
+      {"NegativeWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 -12.0 360.0 100 0 0\n"),
+       kWidth + "-1.200E+01" + kAboveZero + " WITH TIE BACKS"},
+      {"NarrowWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 1.0 360.0 100 0 0\n"), ""},
+  };
+}
+
+class ImpossibleValue : public ::testing::TestWithParam<ImpossibleValueCase> {};
+
+TEST_P(ImpossibleValue, IsRefusedOnItsOwnLineAndTheRunCloses) {
+  const ImpossibleValueCase& c = GetParam();
+  const EngineRun run = runEngine(c.input);
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_NE(run.report.find(kEndOfAnalysis), std::string::npos);
+  for (const std::string* text : {&run.report, &run.plot, &run.monitor}) {
+    EXPECT_TRUE(showsNoNumberOrInfinity(*text));
+  }
+  if (c.refusal.empty()) {
+    EXPECT_EQ(run.report.find("ERROR STOP"), std::string::npos);
+    EXPECT_NE(run.report.find("NUMBER OF ITERATIONS :"), std::string::npos);
+    EXPECT_EQ(run.monitor.find("SOLUTION NOT CLOSED"), std::string::npos);
+    return;
+  }
+  // Two empty lines, then the refusal on a line of its own; no results follow.
+  EXPECT_NE(run.report.find("\n\n\n" + c.refusal + "\n"), std::string::npos) << run.report;
+  EXPECT_EQ(run.report.find("NUMBER OF ITERATIONS :"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(TiedBackWall, ImpossibleValue, ::testing::ValuesIn(impossibleValueCases()),
+                         [](const ::testing::TestParamInfo<ImpossibleValueCase>& info) { return info.param.name; });
+
+// The echo before a refused tie-back stays: the wall sections and the
+// restraint row were read and shown, the tie-back's own row and the tie-back
+// table were not.
+TEST(ImpossibleValueEcho, KeepsTheLinesBeforeTheRefusedTieBack) {
+  const EngineRun run = runEngine(tieBackWith("5.0 1.5 29.0E6 20.0 15.0 0.0 40000.0\n"));
+  const std::size_t refusal = run.report.find(kSpacing);
+  ASSERT_NE(refusal, std::string::npos);
+  EXPECT_NE(run.report.find("PZ22 LOWER SECTION"), std::string::npos);
+  EXPECT_LT(run.report.find("PZ22 LOWER SECTION"), refusal);
+  EXPECT_EQ(run.report.find("TIE BACK DATA"), std::string::npos);
+}
+
+// Without tie-backs the wall width divides nothing, so any value is taken:
+// the tie-back record is dropped from the example and the width set to 0.
+TEST(ImpossibleValueEcho, WallWidthWithoutTieBacksIsTaken) {
+  std::string input = replaced(tiedBackWall(), kControlLine, "1 0 2 2 0 1 1 4 0 0 0 0\n");
+  input = replaced(input, kTieBackLine, "");
+  input = replaced(input, kGeometryLine, "60 6.0 10.0 1.0E-4 180.0 0.0 360.0 100 0 0\n");
+  const EngineRun run = runEngine(input);
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED);
+  EXPECT_EQ(run.report.find("ERROR STOP"), std::string::npos);
+  EXPECT_NE(run.report.find(kEndOfAnalysis), std::string::npos);
+  for (const std::string* text : {&run.report, &run.plot, &run.monitor}) {
+    EXPECT_TRUE(showsNoNumberOrInfinity(*text));
+  }
+}
+
+}  // namespace
+}  // namespace keldan::testing
