@@ -340,8 +340,31 @@ void FreeFormatReader::skipRestOfLine() {
   }
 }
 
+namespace {
+
+// A file that is not text puts control bytes, NULs among them, into the
+// value; shown as they stand they would cut the message short or garble the
+// console, so every byte outside printable ASCII is shown as \xHH.
+std::string printable(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0x0F];
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 void FreeFormatReader::fail(const char* expected, const char* name) const {
-  std::string shown = token_.substr(0, kShownValueLength);
+  std::string shown = printable(std::string_view(token_).substr(0, kShownValueLength));
   if (token_.size() > kShownValueLength) shown += "...";
   if (tokenDelimiter_ != 0) shown = tokenDelimiter_ + shown + tokenDelimiter_;
   throw FatalRunError{name_ + ":" + std::to_string(valueLine_) + ": expected " + expected + " (" +

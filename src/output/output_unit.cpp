@@ -1,5 +1,7 @@
 #include "keldan/files/output_unit.h"
 
+#include <cerrno>
+
 namespace keldan {
 
 namespace {
@@ -16,6 +18,7 @@ bool OutputUnit::open(const std::string& path) {
   inMemory_ = false;
   standardOutput_ = false;
   lineOpen_ = false;
+  writeError_ = 0;
   file_ = std::fopen(path.c_str(), "w");
   open_ = file_ != nullptr;
   if (open_) buffer_.reserve(2 * kFlushThreshold);
@@ -28,6 +31,7 @@ void OutputUnit::openInMemory() {
   inMemory_ = true;
   standardOutput_ = false;
   lineOpen_ = false;
+  writeError_ = 0;
   open_ = true;
 }
 
@@ -37,6 +41,7 @@ void OutputUnit::openStandardOutput() {
   inMemory_ = false;
   standardOutput_ = true;
   lineOpen_ = false;
+  writeError_ = 0;
   file_ = stdout;
   open_ = true;
 }
@@ -48,7 +53,10 @@ void OutputUnit::close() {
   if (standardOutput_) {
     std::fflush(file_);
   } else if (file_ != nullptr) {
-    std::fclose(file_);
+    // The library's own buffer goes out here: a full disk or a file-size
+    // limit may show only now.
+    errno = 0;
+    if (std::fclose(file_) != 0) noteWriteFailure();
   }
   file_ = nullptr;
   open_ = false;
@@ -82,14 +90,24 @@ void OutputUnit::endLine() {
   }
 }
 
+int OutputUnit::writeError() const { return writeError_; }
+
 bool OutputUnit::lineOpen() const { return lineOpen_; }
 
 const std::string& OutputUnit::text() const { return buffer_; }
 
 void OutputUnit::flushBuffer() {
   if (file_ == nullptr || buffer_.empty()) return;
-  std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  if (writeError_ == 0) {
+    errno = 0;
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) noteWriteFailure();
+  }
   buffer_.clear();
+}
+
+// Only the first failure is kept: it is the one that explains the loss.
+void OutputUnit::noteWriteFailure() {
+  if (writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
 }
 
 }  // namespace keldan

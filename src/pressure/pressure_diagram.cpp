@@ -195,7 +195,7 @@ void BULK(RunState& state) {
   } else {
     writePlainDiagram(file, generation);
   }
-  file.close();
+  closePressureHandoff(file, state.Run.Names.PressureHandoffName);
 }
 
 }  // namespace keldan

@@ -1,9 +1,8 @@
 #include "pressure/pressure_handoff.h"
 
 #include <cerrno>
-#include <cstring>
 
-#include "base/run_events.h"
+#include "base/file_failures.h"
 #include "output/free_form.h"
 #include "output/layout.h"
 
@@ -12,9 +11,11 @@ namespace keldan {
 void openPressureHandoff(OutputUnit& unit, const std::string& name) {
   errno = 0;
   if (unit.open(name)) return;
-  const int error = errno;
-  const std::string reason = error != 0 ? std::strerror(error) : "the file cannot be opened";
-  throw FatalRunError{"cannot open the pressure hand-off file \"" + name + "\": " + reason};
+  throw openFailure("pressure hand-off file", name, errno);
+}
+
+void closePressureHandoff(OutputUnit& unit, const std::string& name) {
+  closeWrittenFile(unit, "pressure hand-off file", name);
 }
 
 void writeHandoffCount(OutputUnit& unit, int count) { writeFreeFormRecord(unit, {count}); }

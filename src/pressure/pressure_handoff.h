@@ -14,6 +14,10 @@ namespace keldan {
 // the run with FatalRunError.
 void openPressureHandoff(OutputUnit& unit, const std::string& name);
 
+// Closes the file; one that lost text ends the run with FatalRunError rather
+// than be read back short.
+void closePressureHandoff(OutputUnit& unit, const std::string& name);
+
 // Record 1: the row count in free form.
 void writeHandoffCount(OutputUnit& unit, int count);
 

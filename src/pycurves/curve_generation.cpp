@@ -108,6 +108,7 @@ void generatePyCurves(RunState& state) {
   writeHandoffFirstPart(state);
   writeCurveDataHeading(state);
   dispatchLayers(state);
+  closePyHandoff(state.Files.PyHandoff, state.Run.Names.PyHandoffName);
 }
 
 }  // namespace keldan

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 
-#include "base/run_events.h"
+#include "base/file_failures.h"
 #include "output/free_form.h"
 
 namespace keldan {
@@ -13,9 +12,11 @@ namespace keldan {
 void openPyHandoff(OutputUnit& unit, const std::string& name) {
   errno = 0;
   if (unit.open(name)) return;
-  const int error = errno;
-  const std::string reason = error != 0 ? std::strerror(error) : "the file cannot be opened";
-  throw FatalRunError{"cannot open the p-y hand-off file \"" + name + "\": " + reason};
+  throw openFailure("p-y hand-off file", name, errno);
+}
+
+void closePyHandoff(OutputUnit& unit, const std::string& name) {
+  closeWrittenFile(unit, "p-y hand-off file", name);
 }
 
 // The reader takes a user curve's points back from its own table; the points

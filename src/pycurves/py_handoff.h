@@ -15,6 +15,10 @@ namespace keldan {
 // the run with FatalRunError.
 void openPyHandoff(OutputUnit& unit, const std::string& name);
 
+// Closes the file; one that lost text ends the run with FatalRunError rather
+// than be read back short.
+void closePyHandoff(OutputUnit& unit, const std::string& name);
+
 // Closes the hand-off file however the generation is left, so that a stop
 // inside a soil model never leaves it open into the next problem.
 class PyHandoffCloser {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "run/clean_start.h"
 #include "run/control_file.h"
 #include "run/problem_sequence.h"
+#include "base/file_failures.h"
 #include "base/run_events.h"
 
 namespace keldan {
@@ -33,13 +33,7 @@ void tellRunFailed(const std::string& message) {
   std::fflush(stderr);
 }
 
-// `error` is the errno that the failed open left (0 when it left none).
-FatalRunError openFailure(const char* role, const std::string& name, int error) {
-  const std::string reason = error != 0 ? std::strerror(error) : "the file cannot be opened";
-  return FatalRunError{"cannot open the " + std::string(role) + " \"" + name + "\": " + reason};
-}
-
-void openOutput(OutputUnit& unit, const char* role, const std::string& name) {
+void openOutput(OutputUnit& unit, const std::string& role, const std::string& name) {
   errno = 0;
   if (!unit.open(name)) throw openFailure(role, name, errno);
 }
@@ -63,6 +57,27 @@ void closeRunFiles(RunState& state) {
   state.Files.Plot.close();
   state.Files.Monitor.close();
   state.Files.Console.close();
+}
+
+// An output that lost text (a full disk, a file-size limit) makes the run a
+// failure even when the analysis went to its end: the host would otherwise
+// read a truncated report as a complete one. Every file is closed before the
+// first loss, in the order of closing, is named.
+std::string lostOutputMessage(const RunState& state) {
+  struct Output {
+    const OutputUnit& unit;
+    const char* role;
+    const std::string& name;
+  };
+  const ControlFile& names = state.Run.Names;
+  const Output outputs[] = {{state.Files.Report, "report file", names.ReportName},
+                            {state.Files.Plot, "plot file", names.PlotName},
+                            {state.Files.Monitor, "monitoring file", names.MonitorName}};
+  for (const Output& output : outputs) {
+    std::string message = lostTextMessage(output.unit, output.role, output.name);
+    if (!message.empty()) return message;
+  }
+  return {};
 }
 
 void readTitle(RunState& state) {
@@ -103,9 +118,20 @@ void writeClosingLines(RunState& state) {
   writePlotResultsBlock(state, false);
 }
 
+// The first fault is the one reported, even if an output lost text as well.
 int32_t failRun(RunState& state, const std::string& message) {
   closeRunFiles(state);
   tellRunFailed(message);
+  return KELDAN_RESULT_FATAL_ERROR;
+}
+
+// A run that ended as it should (completed or stopped by a generator) still
+// fails when one of its outputs lost text.
+int32_t closeEndedRun(RunState& state, int32_t result) {
+  closeRunFiles(state);
+  const std::string lost = lostOutputMessage(state);
+  if (lost.empty()) return result;
+  tellRunFailed(lost);
   return KELDAN_RESULT_FATAL_ERROR;
 }
 
@@ -144,13 +170,11 @@ int32_t executeRun(RunState& state) {
   try {
     openRunFiles(state);
     runProblems(state);
-    closeRunFiles(state);
-    return KELDAN_RESULT_COMPLETED;
+    return closeEndedRun(state, KELDAN_RESULT_COMPLETED);
   } catch (const FatalRunError& error) {
     return failRun(state, error.message);
   } catch (const GeneratorStop& stop) {
-    closeRunFiles(state);
-    return KELDAN_RESULT_GENERATOR_STOP + stop.code;
+    return closeEndedRun(state, KELDAN_RESULT_GENERATOR_STOP + stop.code);
   } catch (const std::exception& error) {
     return failRun(state, std::string("internal error: ") + error.what());
   } catch (...) {

@@ -28,6 +28,10 @@ class OutputUnit {
   // Ends an open line, flushes and closes. Safe to call twice.
   void close();
   bool isOpen() const;
+  // The errno of the first write, flush or close of the file that failed
+  // since it was opened (EIO when the library left none); 0 while every
+  // byte has gone out. Text written after a failure is dropped.
+  int writeError() const;
 
   // Appends characters to the current line.
   void put(std::string_view chars);
@@ -42,12 +46,14 @@ class OutputUnit {
 
  private:
   void flushBuffer();
+  void noteWriteFailure();
 
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
   bool standardOutput_ = false;  // file_ is stdout, which this unit does not own
   bool open_ = false;
   bool lineOpen_ = false;
+  int writeError_ = 0;  // see writeError()
   std::string buffer_;  // pending text (file) or the whole text (in memory)
 };
 
