@@ -144,15 +144,30 @@ std::string readFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::string summariseRunTexts(std::string_view reportText, std::string_view plotText) {
-  const std::vector<std::vector<std::string>> sections = reportSections(reportText);
+  const std::vector<std::string> outcomes = problemOutcomes(reportText);
   const std::vector<PlotProblem> problems = readableProblems(plotText);
   std::string out;
-  for (std::size_t p = 0; p < sections.size(); ++p) {
-    out += "Problem " + std::to_string(p + 1) + ": " + outcomeOf(sections[p]) + "\n";
+  for (std::size_t p = 0; p < outcomes.size(); ++p) {
+    out += "Problem " + std::to_string(p + 1) + ": " + outcomes[p] + "\n";
     if (p < problems.size() && problems[p].hasResults) describeResults(problems[p], out);
   }
-  if (sections.empty()) out = "No problem was analysed.\n";
+  if (outcomes.empty()) out = "No problem was analysed.\n";
   return out;
+}
+
+std::vector<std::vector<std::string>> reportProblemSections(std::string_view reportText) {
+  return reportSections(reportText);
+}
+
+std::string refusalOf(const std::vector<std::string>& section) {
+  const std::string message = stopMessage(section);
+  return message.empty() ? message : message.substr(2);
+}
+
+std::vector<std::string> problemOutcomes(std::string_view reportText) {
+  std::vector<std::string> outcomes;
+  for (const std::vector<std::string>& section : reportSections(reportText)) outcomes.push_back(outcomeOf(section));
+  return outcomes;
 }
 
 std::string summariseRun(const std::filesystem::path& report, const std::filesystem::path& plot,
