@@ -3,7 +3,18 @@
 #include <iostream>
 #include <string>
 
+#include "check_command.h"
+#include "escaped.h"
+#include "results_command.h"
 #include "run_command.h"
+
+namespace {
+
+// Wrong use of the command line: the usage, or the parser's complaint, on
+// standard error.
+constexpr int kUsageError = 2;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"keldan: analysis of flexible retaining walls (sheet-pile, soldier-pile and drilled-shaft walls)",
@@ -19,7 +30,40 @@ int main(int argc, char** argv) {
                   "default: beside the input");
   run->add_flag("--keep-scratch", options.KeepScratch,
                 "Keep the scratch directory with NAMES.dat and the hand-off files");
+  run->add_flag("--json", options.Json, "Print the results as JSON (as `keldan results --json`) instead of the summary");
+  run->add_flag("--quiet", options.Quiet, "Print nothing on standard output after a complete run");
 
-  CLI11_PARSE(app, argc, argv);
-  return keldan::host::runCommand(options, std::cout, std::cerr);
+  keldan::host::CheckOptions check;
+  CLI::App* checkCommand =
+      app.add_subcommand("check", "Read an input data file as the engine will and say whether it would run");
+  checkCommand->add_option("INPUT", check.Input, "Input data file")->required();
+  checkCommand->add_flag("--quiet", check.Quiet, "No summary: only the exit status and any fault");
+  checkCommand->add_flag("--verbose", check.Verbose, "Also show the engine's progress lines");
+
+  keldan::host::ResultsOptions results;
+  CLI::App* resultsCommand =
+      app.add_subcommand("results", "Per-station, tie-back and outcome results of a run from its plot-data file");
+  resultsCommand->add_option("PLOT", results.Plot, "Plot-data file (.plt) of a run")->required();
+  bool jsonWanted = false;
+  auto* json = resultsCommand->add_flag("--json", jsonWanted, "JSON (the default)");
+  resultsCommand->add_flag("--csv", results.Csv, "CSV: one section per table, units in the header row")
+      ->excludes(json);
+
+  if (argc <= 1) {
+    std::cerr << app.help();
+    return kUsageError;
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "keldan: " << keldan::host::escapedForMessage(e.what()) << "\nRun with --help for more information.\n";
+    return kUsageError;
+  }
+  if (run->parsed()) return keldan::host::runCommand(options, std::cout, std::cerr);
+  if (checkCommand->parsed()) return keldan::host::checkCommand(check, std::cout, std::cerr);
+  return keldan::host::resultsCommand(results, std::cout, std::cerr);
 }

@@ -1,6 +1,12 @@
 #include "run_command.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +17,11 @@
 
 #include "keldan/keldan.h"
 #include "engine_stop.h"
+#include "escaped.h"
+#include "plot_file.h"
+#include "results_export.h"
 #include "run_outputs.h"
+#include "run_summary.h"
 
 namespace keldan::host {
 namespace {
@@ -24,11 +34,6 @@ constexpr std::size_t kNameField = 255;
 constexpr std::size_t kVersionField = 12;
 // The exit status when the run could not be prepared.
 constexpr int kHostFailure = 1;
-
-// A failure of the host itself, before the engine is called.
-struct HostError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct RunFiles {
   RunOutputs Outputs;
@@ -55,13 +60,13 @@ class CurrentDirectory {
 
 fs::path existingInput(const std::string& input) {
   const fs::path path = fs::absolute(input).lexically_normal();
-  if (!fs::is_regular_file(path)) throw HostError("input file not found: " + input);
+  if (!fs::is_regular_file(path)) throw HostError("input file not found: " + escapedForMessage(input));
   return path;
 }
 
-fs::path outputDirectory(const RunOptions& options, const fs::path& input) {
-  if (options.OutDir.empty()) return input.parent_path();
-  const fs::path directory = fs::absolute(options.OutDir).lexically_normal();
+fs::path outputDirectory(const std::string& outDir, const fs::path& input) {
+  if (outDir.empty()) return input.parent_path();
+  const fs::path directory = fs::absolute(outDir).lexically_normal();
   std::error_code error;
   fs::create_directories(directory, error);
   if (error) throw HostError("cannot create the output directory " + directory.string() + ": " + error.message());
@@ -112,9 +117,56 @@ void writeControlFile(const fs::path& scratch, const RunFiles& files) {
   if (!out.flush()) throw HostError("cannot write " + (scratch / "NAMES.dat").string());
 }
 
-int callEngine(const fs::path& scratch) {
-  CurrentDirectory inScratch(scratch);
-  return IKELDAN(KELDAN_GUARD, KELDAN_GUARD);
+// Sends standard error to a file for the lifetime of the object, so that the
+// engine's messages, which may quote bytes of the input, can be shown escaped.
+// Its progress lines on standard output are kept the same way, so that
+// `run --json` prints nothing but the JSON.
+class CapturedStream {
+ public:
+  CapturedStream(std::FILE* stream, int descriptor, const fs::path& file) : stream_(stream), descriptor_(descriptor) {
+    std::fflush(stream_);
+    const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (target < 0) throw HostError("cannot create " + file.string());
+    saved_ = ::dup(descriptor_);
+    ::dup2(target, descriptor_);
+    ::close(target);
+  }
+  ~CapturedStream() {
+    std::fflush(stream_);
+    if (saved_ >= 0) {
+      ::dup2(saved_, descriptor_);
+      ::close(saved_);
+    }
+  }
+  CapturedStream(const CapturedStream&) = delete;
+  CapturedStream& operator=(const CapturedStream&) = delete;
+
+ private:
+  std::FILE* stream_;
+  int descriptor_;
+  int saved_ = -1;
+};
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int callEngine(const fs::path& scratch, EngineCall& call) {
+  const fs::path messages = scratch / "engine-messages.txt";
+  const fs::path progress = scratch / "engine-progress.txt";
+  int result = kHostFailure;
+  {
+    CapturedStream errors(stderr, STDERR_FILENO, messages);
+    CapturedStream console(stdout, STDOUT_FILENO, progress);
+    CurrentDirectory inScratch(scratch);
+    result = IKELDAN(KELDAN_GUARD, KELDAN_GUARD);
+  }
+  call.messages = escapedForMessage(readText(messages));
+  call.progress = escapedForMessage(readText(progress));
+  return result;
 }
 
 std::string resultMeaning(int result) {
@@ -143,39 +195,60 @@ void tellFailure(int result, const RunOutputs& outputs, std::ostream& err) {
       << '\n';
 }
 
+void presentResults(const RunOptions& options, const RunOutputs& outputs, std::ostream& out) {
+  if (options.Quiet) return;
+  if (!options.Json) {
+    presentRunOutputs(outputs, out);
+    return;
+  }
+  const std::vector<std::string> outcomes = problemOutcomes(readText(outputs.Report));
+  out << resultsAsJson(readPlotFile(outputs.Plot), outcomes);
+}
+
 int runPrepared(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  const fs::path input = existingInput(options.Input);
-  const fs::path outDir = outputDirectory(options, input);
-  const fs::path scratch = makeScratchDirectory();
-  const RunFiles files = planFiles(input, outDir, scratch);
-  int result = kHostFailure;
-  try {
-    writeControlFile(scratch, files);
-    result = callEngine(scratch);
-  } catch (...) {
-    if (!options.KeepScratch) fs::remove_all(scratch);
-    throw;
+  // With --json, standard output carries the JSON alone.
+  std::ostream& notes = options.Json ? err : out;
+  const EngineCall call = callEngineOn(options.Input, options.OutDir, options.KeepScratch, notes);
+  notes << call.progress;
+  err << call.messages;
+  if (call.result != KELDAN_RESULT_COMPLETED) {
+    tellFailure(call.result, call.outputs, err);
+    return call.result;
   }
-  if (options.KeepScratch) {
-    out << "keldan: scratch directory kept: " << scratch.string() << '\n';
-  } else {
-    fs::remove_all(scratch);
-  }
-  if (result != KELDAN_RESULT_COMPLETED) {
-    tellFailure(result, files.Outputs, err);
-    return result;
-  }
-  presentRunOutputs(files.Outputs, out);
+  presentResults(options, call.outputs, out);
   return 0;
 }
 
 }  // namespace
 
+EngineCall callEngineOn(const std::string& inputName, const std::string& outDirName, bool keepScratch,
+                        std::ostream& out) {
+  const fs::path input = existingInput(inputName);
+  const fs::path outDir = outputDirectory(outDirName, input);
+  const fs::path scratch = makeScratchDirectory();
+  const RunFiles files = planFiles(input, outDir, scratch);
+  EngineCall call;
+  call.outputs = files.Outputs;
+  try {
+    writeControlFile(scratch, files);
+    call.result = callEngine(scratch, call);
+  } catch (...) {
+    if (!keepScratch) fs::remove_all(scratch);
+    throw;
+  }
+  if (keepScratch) {
+    out << "keldan: scratch directory kept: " << scratch.string() << '\n';
+  } else {
+    fs::remove_all(scratch);
+  }
+  return call;
+}
+
 int runCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
   try {
     return runPrepared(options, out, err);
   } catch (const std::exception& error) {
-    err << "keldan: " << error.what() << '\n';
+    err << "keldan: " << escapedForMessage(error.what()) << '\n';
     return kHostFailure;
   }
 }

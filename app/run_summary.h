@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace keldan::host {
 
@@ -17,6 +18,17 @@ std::string summariseRun(const std::filesystem::path& report, const std::filesys
 
 // The same from the texts of the two files.
 std::string summariseRunTexts(std::string_view reportText, std::string_view plotText);
+
+// The lines of each problem's part of a report, from its banner on.
+std::vector<std::vector<std::string>> reportProblemSections(std::string_view reportText);
+
+// The refusal the engine wrote for a problem (an input or set-up check that
+// ended the run), trimmed; empty when there is none.
+std::string refusalOf(const std::vector<std::string>& section);
+
+// The outcome line of each problem of a report, in order (the text after
+// "Problem k: " in the summary).
+std::vector<std::string> problemOutcomes(std::string_view reportText);
 
 }  // namespace keldan::host
 

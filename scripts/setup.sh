@@ -3,7 +3,7 @@
 # machine. Packages already present are skipped; sudo is used only when not root.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libbenchmark-dev libcli11-dev gfortran clang libclang-rt-14-dev)
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev gfortran clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

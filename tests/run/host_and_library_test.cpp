@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine_stop.h"
 #include "run_test_inputs.h"
 #include "support/case_names.h"
@@ -113,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostCase{"help", "--help", 0, "run", ""},
                       HostCase{"help of run", "run --help", 0, "--keep-scratch", ""},
                       HostCase{"version", "--version", 0, "keldan " + projectVersion() + "\n", ""},
-                      HostCase{"no command", "", 106, "", "subcommand"},
+                      HostCase{"no arguments: the usage", "", 2, "", "Usage: keldan"},
+                      HostCase{"unknown command", "analyse wall.dat", 2, "", "keldan: "},
+                      HostCase{"results and csv exclude each other", "results a.plt --json --csv", 2, "", "keldan: "},
+                      HostCase{"results of a missing plot file", "results /nonexistent/keldan/wall.plt", 1, "",
+                               "keldan: plot-data file not found: /nonexistent/keldan/wall.plt"},
+                      HostCase{"check of a missing input", "check /nonexistent/keldan/wall.dat", 1, "",
+                               "keldan: input file not found: /nonexistent/keldan/wall.dat"},
                       HostCase{"missing input", "run /nonexistent/keldan/wall.dat", 1, "",
                                "keldan: input file not found: /nonexistent/keldan/wall.dat"}),
     NamedByWhat());
@@ -270,6 +278,131 @@ INSTANTIATE_TEST_SUITE_P(
         StopLineCase{"no control file", KELDAN_RESULT_NO_CONTROL_FILE, std::nullopt},
         StopLineCase{"just below a stop", 9, std::nullopt}),
     NamedByWhat());
+
+
+std::vector<fs::path> bundledExamples() {
+  std::vector<fs::path> examples;
+  for (const auto& entry : fs::directory_iterator(fs::path(KELDAN_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() == ".dat") examples.push_back(entry.path());
+  }
+  std::sort(examples.begin(), examples.end());
+  return examples;
+}
+
+TEST_F(HostRun, ChecksEveryBundledExampleWithoutWritingBesideIt) {
+  const std::vector<fs::path> examples = bundledExamples();
+  ASSERT_FALSE(examples.empty());
+  for (const fs::path& example : examples) {
+    writeInput(readText(example));
+    const Outcome outcome = host("check ../jobs/wall.dat");
+    EXPECT_EQ(outcome.exitCode, 0) << example << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("Problem 1: ", 0), 0u) << example << "\n" << outcome.out;
+    EXPECT_NE(outcome.out.find("would run"), std::string::npos) << example;
+    EXPECT_EQ(entriesOf(base_ / "jobs"), std::vector<std::string>{"wall.dat"}) << example;
+    EXPECT_TRUE(entriesOf(base_ / "tmp").empty()) << example;
+  }
+}
+
+struct BrokenInputCase {
+  const char* what;
+  std::string input;
+  std::string errContains;  // after the input's path
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenInputCase& c) { return out << c.what; }
+
+class HostCheckRefuses : public HostRun, public ::testing::WithParamInterface<BrokenInputCase> {};
+
+// The first fault is named by file and line, with any unprintable byte of the
+// input escaped rather than written raw to the terminal.
+TEST_P(HostCheckRefuses, NamesTheFirstFault) {
+  const BrokenInputCase& c = GetParam();
+  writeInput(c.input);
+  const Outcome outcome = host("check ../jobs/wall.dat");
+  EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
+  EXPECT_NE(outcome.err.find("/jobs/wall.dat:" + c.errContains), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find('\x81'), std::string::npos) << outcome.err;
+  EXPECT_EQ(entriesOf(base_ / "jobs"), std::vector<std::string>{"wall.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostCheckRefuses,
+    ::testing::Values(BrokenInputCase{"input ends after the title", "A WALL\n", "2: expected "},
+                      BrokenInputCase{"unprintable byte in a count", "A WALL\n1 \x81 0\n",
+                                      "2: expected an integer (SpecPointCount), found \"\\x81\""}),
+    NamedByWhat());
+
+// A result row of the report's station table: STA, X (ft), DEFL., SLOPE,
+// MOMENT, SHEAR, SOIL_REACT, NET_FORCE/STA, EI.
+std::vector<std::vector<double>> reportStationRows(const std::string& report) {
+  const std::vector<std::string> lines = splitLines(report);
+  auto row = std::find_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("   ------    ----", 0) == 0; });
+  std::vector<std::vector<double>> rows;
+  if (row == lines.end()) return rows;
+  for (++row; row != lines.end() && !row->empty(); ++row) {
+    std::istringstream fields(*row);
+    std::vector<double> values;
+    for (double v = 0.0; fields >> v;) values.push_back(v);
+    rows.push_back(values);
+  }
+  return rows;
+}
+
+// The JSON of a run, read back, holds the numbers of the report's results
+// table: x is in inches where the report shows feet.
+TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
+  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
+  ASSERT_EQ(host("run ../jobs/wall.dat --quiet").exitCode, 0);
+  const Outcome outcome = host("results ../jobs/wall.plt --json");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const nlohmann::json results = nlohmann::json::parse(outcome.out);
+  ASSERT_EQ(results["problems"].size(), 1u);
+  const nlohmann::json& problem = results["problems"][0];
+  EXPECT_EQ(problem["unit_system"], "English");
+  EXPECT_EQ(problem["outcome"].get<std::string>().rfind("closed after ", 0), 0u) << problem["outcome"];
+  const std::vector<std::vector<double>> rows = reportStationRows(readText(base_ / "jobs" / "wall.rpt"));
+  ASSERT_EQ(problem["stations"].size(), rows.size());
+  for (std::size_t s = 0; s < rows.size(); ++s) {
+    ASSERT_EQ(rows[s].size(), 9u) << s;
+    const nlohmann::json& station = problem["stations"][s];
+    EXPECT_NEAR(station["x"].get<double>(), rows[s][1] * 12.0, 1e-3) << s;
+    EXPECT_NEAR(station["deflection"].get<double>(), rows[s][2], 1e-3 * std::abs(rows[s][2]) + 1e-9) << s;
+    EXPECT_NEAR(station["moment"].get<double>(), rows[s][4], 1e-3 * std::abs(rows[s][4]) + 1e-6) << s;
+    EXPECT_NEAR(station["shear"].get<double>(), rows[s][5], 1e-3 * std::abs(rows[s][5]) + 1e-6) << s;
+  }
+  ASSERT_EQ(problem["tie_backs"].size(), 1u);
+  const std::string report = readText(base_ / "jobs" / "wall.rpt");
+  const std::size_t table = report.find("FORCE/TIE BACK");
+  ASSERT_NE(table, std::string::npos);
+  // The row after the units and the dashes: N, STA, X, HOR.FORCE/STA., FORCE/STA., FORCE/TIE BACK.
+  std::istringstream after(report.substr(table));
+  std::string line;
+  for (int skip = 0; skip < 4; ++skip) std::getline(after, line);
+  double n = 0, station = 0, x = 0, horizontal = 0, perStation = 0, perTieBack = 0;
+  ASSERT_TRUE(std::istringstream(line) >> n >> station >> x >> horizontal >> perStation >> perTieBack) << line;
+  EXPECT_EQ(problem["tie_backs"][0]["station"].get<int>(), static_cast<int>(station));
+  EXPECT_NEAR(problem["tie_backs"][0]["force_per_tie_back"].get<double>(), perTieBack, 1e-3 * std::abs(perTieBack));
+
+  const Outcome csv = host("results ../jobs/wall.plt --csv");
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const std::vector<std::string> csvLines = splitLines(csv.out);
+  const auto header = std::find(csvLines.begin(), csvLines.end(), "# stations, English units");
+  ASSERT_NE(header, csvLines.end()) << csv.out;
+  EXPECT_EQ(header[1].rfind("problem,x (in),deflection (in),moment (lb-in),", 0), 0u) << header[1];
+  EXPECT_EQ(std::count_if(header + 2, csvLines.end(), [](const std::string& l) { return l.rfind("1,", 0) == 0; }) >=
+                static_cast<long>(rows.size()),
+            true);
+}
+
+TEST_F(HostRun, RunAsJsonPrintsOnlyTheJson) {
+  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "cantilever_sand_si.dat"));
+  const Outcome outcome = host("run ../jobs/wall.dat --json");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  const nlohmann::json results = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(results["problems"][0]["unit_system"], "SI");
+  EXPECT_TRUE(results["problems"][0]["has_results"].get<bool>());
+}
 
 }  // namespace
 }  // namespace keldan::testing

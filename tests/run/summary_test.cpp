@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"IterationsOverflowTheirField", resultsHeading("***"), "closed after more than 999 iterations"},
         OutcomeCase{"StorageRefusal", "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n",
                     "ended without results: TOO MUCH DATA FOR AVAILABLE STORAGE"},
-        OutcomeCase{"NoMessage", "\n", "ended without results"}),
+        OutcomeCase{"NoMessage", "\n", "ended without results"},
+        // A title is written one column further in than a refusal.
+        OutcomeCase{"TitleIsNotTheReason", "      TRIAL-AND-ERROR WALL\n      ERROR STOP -- IN A TITLE\n",
+                    "ended without results"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST(RunSummary, BrokenPlotFileStillGivesTheOutcomes) {

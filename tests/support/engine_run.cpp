@@ -1,5 +1,7 @@
 #include "support/engine_run.h"
 
+#include "plot_file.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,16 +149,6 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::vector<double>> plotRecords(const std::string& text) {
-  std::vector<std::vector<double>> records;
-  for (const std::string& line : splitLines(text)) {
-    std::istringstream values(line);
-    std::vector<double> record;
-    double v = 0.0;
-    while (values >> v) record.push_back(v);
-    records.push_back(record);
-  }
-  return records;
-}
+std::vector<std::vector<double>> plotRecords(const std::string& text) { return host::plotFileRecords(text); }
 
 }  // namespace keldan::testing

@@ -51,7 +51,8 @@ inline const std::string kSheetPileSectionRecords =
     "0 0 0.0 0 0\n"
     "'PZ27'\n";
 
-// The numbers of a plot-data text, one vector per record (line).
+// The numbers of a plot-data text, one vector per record (line), read by the
+// host's plot-file reader.
 std::vector<std::vector<double>> plotRecords(const std::string& text);
 
 }  // namespace keldan::testing

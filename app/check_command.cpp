@@ -1,0 +1,148 @@
+#include "check_command.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine_stop.h"
+#include "escaped.h"
+#include "keldan/keldan.h"
+#include "run_command.h"
+#include "run_summary.h"
+
+namespace keldan::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Section = std::vector<std::string>;
+
+// Removes the private output directory however the check ends.
+class PrivateDirectory {
+ public:
+  PrivateDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "keldan-check-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw HostError("cannot create a private directory");
+    path_ = pattern;
+  }
+  ~PrivateDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  PrivateDirectory(const PrivateDirectory&) = delete;
+  PrivateDirectory& operator=(const PrivateDirectory&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The value of an echo line "      LABEL   =  VALUE"; empty when the problem
+// did not get that far.
+std::string echoed(const Section& section, const std::string& label) {
+  for (const std::string& line : section) {
+    if (line.rfind("      " + label, 0) != 0) continue;
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) return trimmed(line.substr(equals + 1));
+  }
+  return {};
+}
+
+// The title heads the problem's part of the report, after the date line.
+std::string titleOf(const Section& section) {
+  bool afterDate = false;
+  for (const std::string& line : section) {
+    if (line.find("Date:") != std::string::npos) afterDate = true;
+    else if (afterDate && !trimmed(line).empty()) return trimmed(line);
+  }
+  return {};
+}
+
+std::string layersOf(const Section& section) {
+  for (const std::string& line : section) {
+    const std::size_t at = line.find(" LAYER(S) OF SOIL");
+    if (at != std::string::npos) return trimmed(line.substr(0, at));
+  }
+  return "0";
+}
+
+std::string orNone(const std::string& value) { return value.empty() ? "-" : value; }
+
+std::string generation(const std::string& code) {
+  if (code.empty()) return "-";
+  return code == "0" ? "input" : "generated (option " + code + ")";
+}
+
+void describe(std::size_t number, const Section& section, std::ostream& out) {
+  const std::string height = echoed(section, "HEIGHT OF WALL");
+  const std::string increments = echoed(section, "NUMBER OF INCREMENTS");
+  std::string stations = "-";
+  if (!increments.empty() && increments.find('*') == std::string::npos) {
+    stations = std::to_string(std::stol(increments) + 1);
+  }
+  const bool si = height.size() > 2 && height.substr(height.size() - 2) == " M";
+  out << "Problem " << number << ": " << escapedForMessage(titleOf(section)) << '\n'
+      << "  units: " << (height.empty() ? "-" : si ? "SI" : "English") << ", wall height " << orNone(height)
+      << ", stations " << stations << '\n'
+      << "  wall sections " << orNone(echoed(section, "NO OF WALL SECTIONS")) << ", cross sections "
+      << orNone(echoed(section, "NO OF CROSS SECTIONS")) << ", soil layers " << layersOf(section) << '\n'
+      << "  tie-backs " << orNone(echoed(section, "NO OF TIE BACKS")) << ", specified deflections and slopes "
+      << orNone(echoed(section, "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES")) << '\n'
+      << "  earth pressure: " << generation(echoed(section, "GENERATE EARTH PRESSURE INTERNALLY"))
+      << "; p-y curves: " << generation(echoed(section, "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY"))
+      << ", user curves " << orNone(echoed(section, "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES")) << '\n';
+}
+
+int checkPrepared(const CheckOptions& options, std::ostream& out, std::ostream& err) {
+  const PrivateDirectory outputs;
+  const EngineCall call = callEngineOn(options.Input, outputs.path().string(), false, err);
+  if (options.Verbose) out << call.progress;
+  const std::vector<Section> sections = reportProblemSections(readText(call.outputs.Report));
+  bool refused = false;
+  for (std::size_t p = 0; p < sections.size(); ++p) {
+    if (!options.Quiet) describe(p + 1, sections[p], out);
+    const std::string refusal = refusalOf(sections[p]);
+    if (!refusal.empty()) {
+      err << escapedForMessage(options.Input) << ": problem " << p + 1 << ": " << escapedForMessage(refusal) << '\n';
+      refused = true;
+    }
+  }
+  if (call.result != KELDAN_RESULT_COMPLETED) {
+    // The engine's own message names the file and line of a fault.
+    err << call.messages;
+    if (const std::optional<std::string> stop = engineStopLine(call.result)) err << *stop << '\n';
+    return 1;
+  }
+  return refused ? 1 : 0;
+}
+
+}  // namespace
+
+int checkCommand(const CheckOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    const int status = checkPrepared(options, out, err);
+    if (status == 0 && !options.Quiet) out << "keldan: " << escapedForMessage(options.Input) << " would run\n";
+    return status;
+  } catch (const std::exception& error) {
+    err << "keldan: " << escapedForMessage(error.what()) << '\n';
+    return 1;
+  }
+}
+
+}  // namespace keldan::host
