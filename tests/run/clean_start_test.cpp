@@ -1,4 +1,5 @@
-// Several runs in one process: each must give what it gives alone.
+// Several runs in one process: each must give what it gives alone, and the
+// same input run again gives the same bytes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,27 @@ TEST_P(LaterRun, GivesWhatItGivesAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, LaterRun, ::testing::ValuesIn(runInputs()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) { return info.param.stem().string(); });
+
+class RepeatedRun : public ::testing::TestWithParam<fs::path> {};
+
+// With the clock fixed, nothing else (addresses, leftovers of the first run,
+// values read before they are written) may reach a byte of the outputs: the
+// same input run twice in a row gives the same files and messages.
+TEST_P(RepeatedRun, GivesTheSameBytes) {
+  const EngineRun first = runAt(GetParam());
+  const EngineRun second = runAt(GetParam());
+  ASSERT_EQ(first.result, KELDAN_RESULT_COMPLETED);
+  ASSERT_FALSE(first.report.empty());
+  EXPECT_EQ(second.result, first.result);
+  EXPECT_TRUE(second.report == first.report) << "report differs";
+  EXPECT_TRUE(second.plot == first.plot) << "plot data differ";
+  EXPECT_TRUE(second.monitor == first.monitor) << "monitoring file differs";
+  EXPECT_EQ(second.errors, first.errors);
+  EXPECT_EQ(second.console, first.console);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RepeatedRun, ::testing::ValuesIn(runInputs()),
                          [](const ::testing::TestParamInfo<fs::path>& info) { return info.param.stem().string(); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,10 @@ struct OutcomeCase {
   std::string body;
   std::string expectedLine;
 };
+
+// Shown by name: gtest's fallback prints the raw bytes of the case, the
+// unused parts of the string buffers included, which are never written.
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class RunSummaryOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <memory>
 #include <utility>
@@ -32,6 +33,10 @@ struct TangentCase {
   int segment;  // zero-based, -1 when the curve has no segment
   double modulus, intercept, resistance;
 };
+
+// Shown by name: gtest's fallback prints the raw bytes of the case, the
+// padding between its fields included, which is never written.
+void PrintTo(const TangentCase& c, std::ostream* out) { *out << c.name; }
 
 class CurveTangentTest : public ::testing::TestWithParam<TangentCase> {};
 
@@ -118,6 +123,8 @@ struct GroupCase {
   std::vector<CurveSetup> curves;
   std::map<int, double> expectedSt;  // stations not listed expect 0
 };
+
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
 
 class CurveGroups : public ::testing::TestWithParam<GroupCase> {};
 

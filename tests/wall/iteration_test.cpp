@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct OutcomeCase {
   int stationsOverMax;
   std::vector<std::string> monitorPassLines;
 };
+
+// Shown by name: gtest's fallback prints the raw bytes of the case, the
+// padding between its fields included, which is never written.
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class IterationOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace keldan {
@@ -18,6 +19,10 @@ struct RangeCase {
   std::vector<RangeRow> rows;
   std::map<int, double> expected;  // station -> value of the first target; all others must stay 0
 };
+
+// Shown by name: gtest's fallback prints the raw bytes of the case, the
+// padding between its fields included, which is never written.
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class RangeRuleTable : public ::testing::TestWithParam<RangeCase> {};
 
