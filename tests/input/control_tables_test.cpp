@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -56,6 +58,9 @@ struct ControlLineCase {
   const char* what;
   const char* input;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const ControlLineCase& c, std::ostream* out) { *out << c.what; }
 
 class ControlLineLayouts : public FirstTables, public ::testing::WithParamInterface<ControlLineCase> {};
 
@@ -121,6 +126,9 @@ struct EchoCase {
   bool refused;
 };
 
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const EchoCase& c, std::ostream* out) { *out << c.what; }
+
 const EchoCase kEchoCases[] = {
     {"no tie-backs, hinge asked", 0, 1, 1, 20, 1, {"20", " 1", " 0"}, "\n", false},
     {"tie-backs with hinges", 2, 1, 3, 20, 100, {"20", "**", " 2"}, kHingeLines, false},
@@ -173,6 +181,9 @@ struct GeometryCase {
   std::string echo;
   bool endsRun;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.what; }
 
 const GeometryCase kGeometryCases[] = {
     {"English units", 1, "200 12.0 5 1.0E-3 120 12 240 100 0 0\n",
@@ -289,6 +300,9 @@ struct PointsCase {
   bool endsRun;
   int32_t nextValue;  // first value the reader meets afterwards
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const PointsCase& c, std::ostream* out) { *out << c.what; }
 
 const PointsCase kPointsCases[] = {
     {"stations 3, 3, 5 in the three case forms", 3, 1,

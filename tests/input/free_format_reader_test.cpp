@@ -1,6 +1,8 @@
 #include "keldan/files/free_format_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -63,6 +65,9 @@ struct RecordCase {
   std::optional<int32_t> nextRecord;  // first integer of the following record
 };
 
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.what; }
+
 const RecordCase kRecordCases[] = {
     {"blank separated", "1 2 3\n", "iii", {"1", "2", "3"}, {}},
     {"commas with and without blanks", "1,2 , 3\n", "iii", {"1", "2", "3"}, {}},
@@ -122,6 +127,9 @@ struct FailureCase {
   std::string kinds;
   const char* message;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.message; }
 
 const FailureCase kFailureCases[] = {
     {"1O\n", "i", "in.dat:1: expected an integer (V1), found \"1O\""},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string_view>
 
@@ -25,6 +27,9 @@ struct LabelCase {
   int previousSelector;  // the set in force before, so that every slot must change
   SlotTexts expected;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << "label set " << c.selector; }
 
 const SlotTexts kEnglish = {" IN", " LBS", "IN", "LBS", "/", "-", "**", "2", "3  ", "4", "RAD",
                             " FT     ", "FT      ", "IN", "LBS"};

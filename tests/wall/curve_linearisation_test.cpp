@@ -83,6 +83,9 @@ struct ShortCurveCase {
   double modulus, intercept, resistance;
 };
 
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const ShortCurveCase& c, std::ostream* out) { *out << c.name; }
+
 class ShortOrVerticalCurves : public ::testing::TestWithParam<ShortCurveCase> {};
 
 // A vertical segment (two points at one deflection) and a curve without a

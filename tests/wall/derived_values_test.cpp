@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 
@@ -89,6 +91,9 @@ TEST_F(DerivedValuesTest, CurvedLineFollowsTheDifferenceQuotients) {
 struct CoupleCase {
   int station;  // station j of the couple
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const CoupleCase& c, std::ostream* out) { *out << "couple at station " << c.station; }
 
 class CoupleCorrectionTest : public DerivedValuesTest, public ::testing::WithParamInterface<CoupleCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -107,6 +109,9 @@ struct OutcomeCase {
   std::vector<std::string> message;  // empty: the tables follow
 };
 
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
 class ResultsOutcomeTest : public ResultsTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(ResultsOutcomeTest, MessageOnBothFilesOrTables) {
@@ -152,6 +157,9 @@ struct UnitCase {
   std::string longLen, len3, force3, len2, force4;  // the label texts as their A fields show them
   double depthOfStation4;                           // feet for English units
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const UnitCase& c, std::ostream* out) { *out << "UnitCode " << c.unitCode; }
 
 class ResultsUnitTest : public ResultsTest, public ::testing::WithParamInterface<UnitCase> {};
 
@@ -236,6 +244,9 @@ struct TieBackCase {
   double wallWidth;
   double tieBackFactor;  // FORCE/TIE BACK over FORCE/STA.
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const TieBackCase& c, std::ostream* out) { *out << c.name; }
 
 class TieBackResultsTest : public ResultsTest, public ::testing::WithParamInterface<TieBackCase> {};
 
@@ -328,6 +339,9 @@ struct HeaderCase {
   bool anotherProblemFollows;
   int expectedFirstValue;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << "stage code " << c.stageCode; }
 
 class PlotResultsBlockTest : public ResultsTest, public ::testing::WithParamInterface<HeaderCase> {};
 
@@ -476,6 +490,9 @@ struct RunCase {
   int maxIterations;
   bool tables;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 class ResultsRunTest : public ::testing::TestWithParam<RunCase> {};
 

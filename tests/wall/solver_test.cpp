@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -200,6 +202,9 @@ struct ConditionCase {
   const char* name;
   std::vector<Condition> conditions;
 };
+
+// Shown by name: the raw bytes of a case record include padding never written.
+void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.name; }
 
 class SpecifiedConditions : public ::testing::TestWithParam<ConditionCase> {};
 
