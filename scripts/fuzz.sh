@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Builds the input fuzz target with clang (AddressSanitizer, UBSan, libFuzzer)
-# in build-fuzz/ and runs it for a bounded time.
-#   scripts/fuzz.sh [SECONDS] [extra libFuzzer options...]    default 60 s
-# Seeds: examples/, the reference runs' inputs, tests/fuzz/corpus/ and
-# tests/fuzz/regressions/. The
-# growing corpus stays in build-fuzz/corpus/, findings in build-fuzz/findings/;
-# a finding worth keeping goes into tests/fuzz/regressions/ (replayed by
-# test_input).
+# Builds a fuzz target with clang (AddressSanitizer, UBSan, libFuzzer) in
+# build-fuzz/ and runs it for a bounded time.
+#   scripts/fuzz.sh [--target NAME] [SECONDS] [extra libFuzzer options...]
+# NAME is fuzz_input (default: the input data file through the problem loop)
+# or fuzz_control_file (NAMES.dat and the input data file through the real
+# entry); SECONDS defaults to 60.
+# Seeds of fuzz_input: examples/, the reference runs' inputs,
+# tests/fuzz/corpus/ and tests/fuzz/regressions/. Seeds of fuzz_control_file:
+# the same inputs, each behind a few control files (a control file, a 0x00,
+# then the input), and tests/fuzz/control_corpus/.
+# The growing corpus stays in build-fuzz/corpus/ (build-fuzz/corpus-NAME/
+# for other targets), findings in build-fuzz/findings/; a finding worth
+# keeping goes into tests/fuzz/regressions/ or tests/fuzz/control_regressions/
+# (replayed by test_input and test_run).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+target=fuzz_input
+if [ "${1:-}" = "--target" ]; then
+  target="${2:?--target needs a name}"
+  shift 2
+fi
+case "$target" in
+  fuzz_input | fuzz_control_file) ;;
+  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
 seconds="${1:-60}"
 shift || true
 build="$root/build-fuzz"
@@ -17,18 +32,57 @@ build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DKELDAN_FUZZ=ON -DKELDAN_SANITIZE=ON -DKELDAN_TESTS=ON -DKELDAN_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -DFUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_input
+cmake --build "$build" -j "$(nproc)" --target "$target"
 
-mkdir -p "$build/corpus" "$build/findings" "$build/reference-seeds"
+mkdir -p "$build/findings" "$build/reference-seeds"
 # The reference runs' inputs reach the generators and every soil model.
 cp "$root"/tests/run/golden/*.dat "$build/reference-seeds/"
-seeds=("$build/reference-seeds")
+inputs=("$build/reference-seeds")
 for directory in examples tests/fuzz/corpus tests/fuzz/regressions; do
-  if [ -d "$root/$directory" ]; then seeds+=("$root/$directory"); fi
+  if [ -d "$root/$directory" ]; then inputs+=("$root/$directory"); fi
 done
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+if [ "$target" = fuzz_input ]; then
+  mkdir -p "$build/corpus"
+  cd "$build"
+  exec "$build/tests/fuzz/fuzz_input" -max_total_time="$seconds" -timeout=30 -max_len=4096 \
+    -artifact_prefix="$build/findings/" "$@" "$build/corpus" "${inputs[@]}"
+fi
+
+# Each input behind control files that a host could write: the usual one,
+# one with CR LF line ends and one whose report lies in a missing directory.
+pairs="$build/control-seeds"
+rm -rf "$pairs"
+mkdir -p "$pairs" "$build/corpus-$target"
+files='input.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n'
+controls=(
+  "TEST 1.0    \n\n\n0\n$files"
+  "$(printf '%s' "TEST 1.0    \n\n\n0\n$files" | sed 's/\\n/\\r\\n/g')"
+  "TEST 1.0    \n\n\n0\ninput.dat\nmissing/report.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n"
+)
+for directory in "${inputs[@]}"; do
+  for file in "$directory"/*.dat; do
+    for index in "${!controls[@]}"; do
+      { printf "${controls[$index]}"; printf '\0'; cat "$file"; } \
+        >"$pairs/$(basename "$file" .dat)-$index"
+    done
+  done
+done
+seeds=("$pairs")
+if [ -d "$root/tests/fuzz/control_corpus" ]; then seeds+=("$root/tests/fuzz/control_corpus"); fi
+if [ -d "$root/tests/fuzz/control_regressions" ]; then seeds+=("$root/tests/fuzz/control_regressions"); fi
+
+# The target's scratch directory (the run's current directory) lies under
+# TMPDIR: keep it in the build tree, cleared for every fuzzing run.
+export TMPDIR="$build/scratch-$target"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+# The engine writes its console lines and fatal messages to the standard
+# streams on every run; libFuzzer keeps its own reports and the sanitizers'
+# on a stream of its own when both are closed.
 cd "$build"
-"$build/tests/fuzz/fuzz_input" -max_total_time="$seconds" -timeout=30 -max_len=4096 \
-  -artifact_prefix="$build/findings/" "$@" "$build/corpus" "${seeds[@]}"
+exec "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -max_len=4096 -close_fd_mask=3 \
+  -artifact_prefix="$build/findings/" "$@" "$build/corpus-$target" "${seeds[@]}"
