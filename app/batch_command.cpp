@@ -29,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kBatchFailed = 1;
 constexpr int kBarWidth = 30;
+// How often the running children are looked at; short beside any run.
+constexpr std::chrono::milliseconds kPollInterval{5};
 
 std::vector<fs::path> datFilesIn(const fs::path& directory) {
   std::vector<fs::path> files;
@@ -137,18 +139,23 @@ class ChildPool {
   void add(pid_t pid, const Child& child) { running_.emplace(pid, child); }
   std::size_t size() const { return running_.size(); }
 
-  // Waits for any child of the pool; returns it and its wait status.
+  // Waits for any child of the pool; returns it and its wait status. Only
+  // the pool's own children are waited for, so that a host embedding the
+  // runner keeps the statuses of its other children.
   std::pair<Child, int> waitAny() {
     for (;;) {
-      int status = 0;
-      const pid_t pid = ::waitpid(-1, &status, 0);
-      if (pid < 0 && errno == EINTR) continue;
-      if (pid < 0) throw HostError(std::string("waiting for a run failed: ") + std::strerror(errno));
-      const auto found = running_.find(pid);
-      if (found == running_.end()) continue;  // not one of ours
-      const Child child = found->second;
-      running_.erase(found);
-      return {child, status};
+      for (auto it = running_.begin(); it != running_.end(); ++it) {
+        int status = 0;
+        const pid_t pid = ::waitpid(it->first, &status, WNOHANG);
+        if (pid < 0 && errno != EINTR) {
+          throw HostError(std::string("waiting for a run failed: ") + std::strerror(errno));
+        }
+        if (pid != it->first) continue;
+        const Child child = it->second;
+        running_.erase(it);
+        return {child, status};
+      }
+      std::this_thread::sleep_for(kPollInterval);
     }
   }
 
