@@ -1,7 +1,12 @@
 // The command-line host of the keldan engine.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
+
+#include "batch_command.h"
 
 #include "check_command.h"
 #include "escaped.h"
@@ -49,6 +54,15 @@ int main(int argc, char** argv) {
   resultsCommand->add_flag("--csv", results.Csv, "CSV: one section per table, units in the header row")
       ->excludes(json);
 
+  keldan::host::BatchOptions batch;
+  CLI::App* batchCommand = app.add_subcommand(
+      "batch", "Run many input data files, each in a process of its own, and tabulate the outcomes");
+  batchCommand->add_option("INPUTS", batch.Inputs, "Input data files, or directories whose .dat files are run")
+      ->required();
+  batchCommand->add_option("-j,--jobs", batch.Jobs, "Runs at the same time (default: the number of cores)")
+      ->check(CLI::Range(1u, 4096u));
+  batchCommand->add_option("--out-dir", batch.OutDir, "Directory for every run's outputs; default: beside each input");
+
   if (argc <= 1) {
     std::cerr << app.help();
     return kUsageError;
@@ -65,5 +79,13 @@ int main(int argc, char** argv) {
   }
   if (run->parsed()) return keldan::host::runCommand(options, std::cout, std::cerr);
   if (checkCommand->parsed()) return keldan::host::checkCommand(check, std::cout, std::cerr);
+  if (batchCommand->parsed()) {
+    // Each run is a child of this very program, so that a batch never mixes
+    // the host with another installed version.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return keldan::host::batchCommand(batch, error ? std::filesystem::path(argv[0]) : self, std::cout, std::cerr,
+                                      ::isatty(STDERR_FILENO) != 0);
+  }
   return keldan::host::resultsCommand(results, std::cout, std::cerr);
 }

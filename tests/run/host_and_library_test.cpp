@@ -395,6 +395,117 @@ TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
             true);
 }
 
+// The rows of a batch table without its last column, the wall time, which is
+// the only part that may differ between two batches of the same inputs.
+std::vector<std::string> rowsWithoutWallTime(const std::string& table) {
+  std::vector<std::string> rows = splitLines(table);
+  if (rows.empty()) return rows;
+  const std::size_t wallTime = rows.front().find("wall time");
+  for (std::string& row : rows) {
+    if (row.find(" runs, ") == std::string::npos) row = row.substr(0, wallTime);
+  }
+  return rows;
+}
+
+std::string rowOf(const std::vector<std::string>& rows, const std::string& file) {
+  for (const std::string& row : rows) {
+    if (row.rfind(file + " ", 0) == 0) return row;
+  }
+  return "(no row for " + file + ")";
+}
+
+TEST_F(HostRun, BatchRunsEveryInputDespiteABrokenOneAndNamesTheFailure) {
+  const std::vector<fs::path> examples = bundledExamples();
+  ASSERT_FALSE(examples.empty());
+  for (const fs::path& example : examples) fs::copy_file(example, base_ / "jobs" / example.filename());
+  std::ofstream(base_ / "jobs" / "broken.dat", std::ios::binary) << "BAD WALL\n1 0 0 X\n";
+
+  const Outcome one = host("batch ../jobs --out-dir ../out1 -j 1");
+  const Outcome four = host("batch ../jobs --out-dir ../out4 -j 4");
+  for (const Outcome* outcome : {&one, &four}) {
+    EXPECT_EQ(outcome->exitCode, 1) << outcome->err;
+    // Not on a terminal: one progress line per finished run.
+    const std::vector<std::string> progress = splitLines(outcome->err);
+    EXPECT_EQ(progress.size(), examples.size() + 1) << outcome->err;
+  }
+  const std::vector<std::string> rows = rowsWithoutWallTime(one.out);
+  EXPECT_EQ(rows, rowsWithoutWallTime(four.out)) << one.out << "\n" << four.out;
+  ASSERT_EQ(rows.size(), examples.size() + 3) << one.out;  // header, broken.dat, the examples, the count
+  EXPECT_EQ(rows.back(), std::to_string(examples.size() + 1) + " runs, 1 failed");
+
+  const std::string broken = rowOf(rows, "../jobs/broken.dat");
+  EXPECT_NE(broken.find("failed (exit 2): keldan: " + (base_ / "jobs" / "broken.dat").string() + ":2: "),
+            std::string::npos)
+      << broken;
+  for (const fs::path& example : examples) {
+    const std::string stem = example.stem().string();
+    std::istringstream row(rowOf(rows, "../jobs/" + example.filename().string()));
+    std::string file, problems, outcome;
+    row >> file >> problems >> outcome;
+    EXPECT_EQ(problems + " " + outcome, "1 completed") << one.out;
+    for (const char* out : {"out1", "out4"}) {
+      EXPECT_NE(readText(base_ / out / (stem + ".rpt")).find(kEndOfAnalysis), std::string::npos) << out << stem;
+    }
+  }
+  EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
+}
+
+// The batch table's extremes agree with the summary of the same input run alone.
+TEST_F(HostRun, BatchShowsTheLargestDeflectionAndMomentOfTheRunSummary) {
+  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
+  const Outcome alone = host("run ../jobs/wall.dat --out-dir ../alone");
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  const Outcome batch = host("batch ../jobs/wall.dat --out-dir ../batch");
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  const std::string row = rowOf(splitLines(batch.out), "../jobs/wall.dat");
+  for (const std::string label : {"largest deflection:     ", "largest bending moment: "}) {
+    const std::size_t at = alone.out.find(label);
+    ASSERT_NE(at, std::string::npos) << alone.out;
+    const std::string value = alone.out.substr(at + label.size(), alone.out.find(" at depth", at) - at - label.size());
+    EXPECT_NE(row.find("  " + value + "  "), std::string::npos) << value << "\n" << row;
+  }
+}
+
+struct BatchRefusal {
+  const char* what;
+  std::string arguments;
+  int exitCode;
+  std::string errContains;
+};
+
+std::ostream& operator<<(std::ostream& out, const BatchRefusal& c) { return out << c.what; }
+
+class HostBatchRefuses : public ::testing::TestWithParam<BatchRefusal> {};
+
+TEST_P(HostBatchRefuses, BeforeStartingAnyRun) {
+  const BatchRefusal& c = GetParam();
+  const fs::path scratch = makeDirectory("keldan-batch");
+  fs::create_directory(scratch / "empty");
+  fs::create_directory(scratch / "a");
+  fs::create_directory(scratch / "b");
+  std::ofstream(scratch / "a" / "wall.dat") << "X\n";
+  std::ofstream(scratch / "b" / "wall.dat") << "X\n";
+  const Outcome outcome =
+      runCommand("cd '" + scratch.string() + "' && '" + std::string(KELDAN_CLI) + "' " + c.arguments, scratch);
+  const std::vector<std::string> left = entriesOf(scratch);
+  fs::remove_all(scratch);
+  EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.err;
+  EXPECT_NE(outcome.err.find(c.errContains), std::string::npos) << c.what << "\n" << outcome.err;
+  EXPECT_EQ(outcome.out, "") << c.what;
+  EXPECT_EQ(left, (std::vector<std::string>{"a", "b", "empty"})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, HostBatchRefuses,
+    ::testing::Values(
+        BatchRefusal{"no inputs", "batch", 2, "keldan: "},
+        BatchRefusal{"zero workers", "batch a -j 0", 2, "keldan: "},
+        BatchRefusal{"directory without inputs", "batch empty", 1, "keldan: no input files (.dat) in empty"},
+        BatchRefusal{"two inputs writing the same outputs", "batch a b --out-dir out", 1,
+                     "keldan: a/wall.dat and b/wall.dat would both write "},
+        BatchRefusal{"one input named twice", "batch a/wall.dat a/./wall.dat", 1, " would both write "}),
+    NamedByWhat());
+
 TEST_F(HostRun, RunAsJsonPrintsOnlyTheJson) {
   writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "cantilever_sand_si.dat"));
   const Outcome outcome = host("run ../jobs/wall.dat --json");
