@@ -106,6 +106,21 @@ double reportedCurveDepth(const RunState& state, double depth);
 // The unit text of such a depth (shown through an A3 field).
 std::string_view reportedDepthLabel(const RunState& state);
 
+// The 17 points of one half whose shape gives the resistance at each of its
+// own deflections: the deflections scaled by the y-multiplier, the resistances
+// by the p-multiplier and shifted by the active-pressure offset, written to
+// the report and the hand-off file, then the multiplier line.
+template <typename Resistance>
+void writeShiftedHalf(RunState& state, const PointForms& forms, const HalfCurvePoints& deflections,
+                      const CurveMultipliers& multipliers, double offset, CurveSide side, Resistance resistanceAt) {
+  for (int n = 1; n <= kHalfCurvePoints; ++n) {
+    const double modelY = deflections[static_cast<std::size_t>(n - 1)];
+    const double p = shiftedResistance(resistanceAt(modelY), multipliers.p, offset, side);
+    writeCurvePoint(state, forms, n, modelY * multipliers.y, p);
+  }
+  writeMultiplierLine(state.Files.Report, multipliers);
+}
+
 }  // namespace keldan
 
 #endif

@@ -148,12 +148,8 @@ SandHalf makeHalf(RunState& state, int k, const CurvePass& pass, const SandSoil&
   if (pass.side == CurveSide::Excavation) writeCurveHeaderRecord(state.Files.PyHandoff, pass.wallDepth);
   const CurveMultipliers multipliers = curveMultipliers(state, pass.wallDepth);
   const HalfCurvePoints deflections = granularDeflections(half.curve);
-  for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double modelY = deflections[static_cast<std::size_t>(n - 1)];
-    const double p = shiftedResistance(granularResistance(half.curve, modelY), multipliers.p, offset, pass.side);
-    writeCurvePoint(state, kSoftClayPointForms, n, modelY * multipliers.y, p);
-  }
-  writeMultiplierLine(state.Files.Report, multipliers);
+  writeShiftedHalf(state, kSoftClayPointForms, deflections, multipliers, offset, pass.side,
+                   [&](double y) { return granularResistance(half.curve, y); });
   return half;
 }
 

@@ -182,12 +182,8 @@ SiltHalf makeHalf(RunState& state, int k, const CurvePass& pass, const SiltSoil&
   if (pass.side == CurveSide::Excavation) writeCurveHeaderRecord(state.Files.PyHandoff, pass.wallDepth);
   const CurveMultipliers multipliers = curveMultipliers(state, pass.wallDepth);
   const HalfCurvePoints deflections = granularDeflections(half.curve);
-  for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double modelY = deflections[static_cast<std::size_t>(n - 1)];
-    const double p = shiftedResistance(granularResistance(half.curve, modelY), multipliers.p, offset, pass.side);
-    writeCurvePoint(state, kSiltPointForms, n, modelY * multipliers.y, p);
-  }
-  writeMultiplierLine(state.Files.Report, multipliers);
+  writeShiftedHalf(state, kSiltPointForms, deflections, multipliers, offset, pass.side,
+                   [&](double y) { return granularResistance(half.curve, y); });
   return half;
 }
 

@@ -140,12 +140,8 @@ FreeWaterClayCurve makeHalf(RunState& state, const CurvePass& pass, const CurveS
   if (pass.side == CurveSide::Excavation) writeCurveHeaderRecord(state.Files.PyHandoff, pass.wallDepth);
   const CurveMultipliers multipliers = curveMultipliers(state, pass.wallDepth);
   const HalfCurvePoints deflections = freeWaterClayDeflections(curve);
-  for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double modelY = deflections[static_cast<std::size_t>(n - 1)];
-    const double p = shiftedResistance(freeWaterClayResistance(curve, modelY), multipliers.p, offset, pass.side);
-    writeCurvePoint(state, kSoftClayPointForms, n, modelY * multipliers.y, p);
-  }
-  writeMultiplierLine(state.Files.Report, multipliers);
+  writeShiftedHalf(state, kSoftClayPointForms, deflections, multipliers, offset, pass.side,
+                   [&](double y) { return freeWaterClayResistance(curve, y); });
   return curve;
 }
 

@@ -129,12 +129,8 @@ double makeHalf(RunState& state, int k, const CurvePass& pass, const DryClaySoil
   if (pass.side == CurveSide::Excavation) writeCurveHeaderRecord(state.Files.PyHandoff, pass.wallDepth);
   const CurveMultipliers multipliers = curveMultipliers(state, pass.wallDepth);
   const HalfCurvePoints deflections = dryClayDeflections(curve);
-  for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double modelY = deflections[static_cast<std::size_t>(n - 1)];
-    const double p = shiftedResistance(dryClayResistance(curve, modelY), multipliers.p, offset, pass.side);
-    writeCurvePoint(state, kStiffClayDryPointForms, n, modelY * multipliers.y, p);
-  }
-  writeMultiplierLine(state.Files.Report, multipliers);
+  writeShiftedHalf(state, kStiffClayDryPointForms, deflections, multipliers, offset, pass.side,
+                   [&](double y) { return dryClayResistance(curve, y); });
   return pu;
 }
 

@@ -27,7 +27,7 @@ namespace {
 constexpr double kWaterEnglish = static_cast<double>(0.036f);  // pci
 constexpr double kWaterSi = static_cast<double>(9.81f);        // kN/m3
 
-struct LayerSpec {
+struct LayerInput {
   double thickness;
   double unitWeight;
   double ka;
@@ -69,42 +69,42 @@ class PressureDiagramTest : public ::testing::Test {
   // Builds the layer table from the top down: tops, effective overburden
   // (QUNI at the surface), the water flags, the excavation layer (whose top
   // must be one of the layer boundaries) and the profile bottom.
-  void setProfile(double H, double dwb, double wallLength, const std::vector<LayerSpec>& specs,
+  void setProfile(double H, double dwb, double wallLength, const std::vector<LayerInput>& inputs,
                   double quni = 0.0) {
     PressureGenerationState& g = generation();
     g.H = H;
     g.DWB = dwb;
     g.DWE = 1.0e6;
     g.GAMW = state().Input.Control.UnitCode == 2 ? kWaterSi : kWaterEnglish;
-    g.NLAYER = static_cast<int32_t>(specs.size());
+    g.NLAYER = static_cast<int32_t>(inputs.size());
     g.LEXC = 0;
     state().Input.Soil.H = H;
     state().Wall.Support.WL = wallLength;
     double top = 0.0;
     double total = quni;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
       PressureLayer& layer = g.Layers[i];
-      const LayerSpec& spec = specs[i];
+      const LayerInput& given = inputs[i];
       layer = PressureLayer{};
-      layer.THK = spec.thickness;
+      layer.THK = given.thickness;
       layer.ZTOP = top;
-      layer.GAM = spec.unitWeight;
-      layer.COH = spec.cohesion;
-      layer.DRAINED = spec.drained;
+      layer.GAM = given.unitWeight;
+      layer.COH = given.cohesion;
+      layer.DRAINED = given.drained;
       layer.BELOWWT = top >= dwb;
       layer.FM = 1.0;
-      layer.KA = spec.ka;
-      layer.SQKA = std::sqrt(spec.ka);
-      layer.KP = 1.0 / spec.ka;
+      layer.KA = given.ka;
+      layer.SQKA = std::sqrt(given.ka);
+      layer.KP = 1.0 / given.ka;
       layer.SQKP = std::sqrt(layer.KP);
       layer.K0 = 0.5;
       layer.SIGVP = total - (layer.BELOWWT ? (top - dwb) * g.GAMW : 0.0);
       if (top == H) g.LEXC = static_cast<int32_t>(i + 1);
-      total += spec.thickness * spec.unitWeight;
-      top += spec.thickness;
+      total += given.thickness * given.unitWeight;
+      top += given.thickness;
     }
-    g.Layers[specs.size()] = PressureLayer{};
-    g.Layers[specs.size()].ZTOP = top;
+    g.Layers[inputs.size()] = PressureLayer{};
+    g.Layers[inputs.size()].ZTOP = top;
   }
 
   HandoffFile run() {
@@ -153,8 +153,8 @@ class PressureDiagramTest : public ::testing::Test {
 
 
 // Dry sand, 0.3 active coefficient, 0.06 pci: 0.018 psi per inch of depth.
-const LayerSpec kSand{120.0, 0.06, 0.3};
-const LayerSpec kSandBelow{60.0, 0.06, 0.3};
+const LayerInput kSand{120.0, 0.06, 0.3};
+const LayerInput kSandBelow{60.0, 0.06, 0.3};
 
 TEST_F(PressureDiagramTest, DrySandGivesTheActiveTriangleDownToTheExcavation) {
   setProfile(120.0, 1.0e6, 150.0, {kSand, kSandBelow});
@@ -426,7 +426,7 @@ struct RefusalCase {
   const char* name;
   int option;
   double H;
-  std::vector<LayerSpec> layers;
+  std::vector<LayerInput> layers;
   double wallLength;
   int supports;
   double d1, dn;
