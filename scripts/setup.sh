@@ -3,7 +3,11 @@
 # machine. Packages already present are skipped; sudo is used only when not root.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev gfortran clang libclang-rt-14-dev)
+# liblapack-dev: the banded solver the benchmarks measure the engine's against;
+# chromium: the headless browser of the chart-page test; parallel: the guide's
+# tested example of spreading a batch over machines.
+packages=(cmake g++ make libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev gfortran clang libclang-rt-14-dev
+  liblapack-dev chromium parallel)
 
 missing=()
 for package in "${packages[@]}"; do
