@@ -28,15 +28,29 @@ keldan::RunState& freshRunState() {
   return *state;
 }
 
-// The hand-off files are real files: keep them in a directory of this process.
+// The hand-off files are real files: keep them in a directory of this
+// process, removed when the process ends normally (a finding's process keeps
+// it, with the files of the input that failed).
+class HandoffDirectory {
+ public:
+  HandoffDirectory()
+      : path_(std::filesystem::temp_directory_path() / ("keldan-fuzz-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~HandoffDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string file(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
 void nameHandoffFiles(keldan::RunState& state) {
-  static const std::string directory = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("keldan-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path.string();
-  }();
-  state.Run.Names.PyHandoffName = directory + "/py.dat";
-  state.Run.Names.PressureHandoffName = directory + "/pressure.dat";
+  static const HandoffDirectory directory;
+  state.Run.Names.PyHandoffName = directory.file("py.dat");
+  state.Run.Names.PressureHandoffName = directory.file("pressure.dat");
 }
 
 }  // namespace
