@@ -84,9 +84,11 @@ std::string layersOf(const Section& section) {
 
 std::string orNone(const std::string& value) { return value.empty() ? "-" : value; }
 
-std::string generation(const std::string& code) {
-  if (code.empty()) return "-";
-  return code == "0" ? "input" : "generated (option " + code + ")";
+// The report echoes whether the engine generates the diagram or the curves
+// (0 or 1), not which option of generation the input chose.
+std::string generation(const std::string& flag) {
+  if (flag.empty()) return "-";
+  return flag == "0" ? "input" : "generated";
 }
 
 void describe(std::size_t number, const Section& section, std::ostream& out) {

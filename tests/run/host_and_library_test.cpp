@@ -303,6 +303,24 @@ TEST_F(HostRun, ChecksEveryBundledExampleWithoutWritingBesideIt) {
   }
 }
 
+// The summary says what the engine will generate, from the echo of each
+// problem's generation switches.
+TEST_F(HostRun, CheckSummarySaysWhatIsGenerated) {
+  const struct {
+    const char* example;
+    const char* generation;
+  } cases[] = {
+      {"cantilever_sheet_pile.dat", "earth pressure: input; p-y curves: input, user curves 4"},
+      {"generated_pressure_english.dat", "earth pressure: generated; p-y curves: input, user curves 4"},
+      {"cantilever_sand_si.dat", "earth pressure: generated; p-y curves: generated, user curves 0"},
+  };
+  for (const auto& c : cases) {
+    writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / c.example));
+    const Outcome outcome = host("check ../jobs/wall.dat");
+    EXPECT_NE(outcome.out.find(c.generation), std::string::npos) << c.example << "\n" << outcome.out;
+  }
+}
+
 struct BrokenInputCase {
   const char* what;
   std::string input;
