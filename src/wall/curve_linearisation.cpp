@@ -30,6 +30,58 @@ inline int segmentOf(const PyCurve& curve, double y, int points) {
   return points - 2;  // beyond the last point: the end segment's straight line
 }
 
+// The first segment at or after `from` whose upper point is not below y.
+inline int segmentFrom(const PyCurve& curve, double y, int points, int from) {
+  const double* upper = curve.Y.data() + 1;
+  for (int j = from; j < points - 1; ++j) {
+    if (y <= upper[j]) return j;
+  }
+  return points - 2;
+}
+
+// The tangent of one curve followed down the stations of an interval, where
+// the deflection changes little from one station to the next. Whatever the
+// order of the curve's points, a deflection not below the previous one cannot
+// be served by a segment before the previous one (every upper point before it
+// lies below the previous deflection), so the search resumes there; a smaller
+// deflection searches from the first point. The slope and intercept of a
+// segment are kept while the segment stays the same. Gives exactly what
+// curveTangentAt gives, with the same operations.
+class CurveFollower {
+ public:
+  explicit CurveFollower(const PyCurve& curve) : curve_(curve), points_(usablePointCount(curve)) {}
+
+  CurveTangent at(double y) {
+    if (points_ < 2) return {};
+    const bool resume = segment_ >= 0 && y >= lastY_;
+    const int j = resume ? segmentFrom(curve_, y, points_, segment_) : segmentOf(curve_, y, points_);
+    lastY_ = y;
+    if (j != segment_) takeSegment(j);
+    if (vertical_) return {};
+    const auto u = static_cast<std::size_t>(j);
+    return {modulus_, intercept_, curve_.P[u] - modulus_ * (y - curve_.Y[u])};
+  }
+
+ private:
+  void takeSegment(int j) {
+    segment_ = j;
+    const auto u = static_cast<std::size_t>(j);
+    const double deltaY = curve_.Y[u + 1] - curve_.Y[u];
+    vertical_ = deltaY == 0.0;
+    if (vertical_) return;
+    modulus_ = -(curve_.P[u + 1] - curve_.P[u]) / deltaY;
+    intercept_ = curve_.P[u] + modulus_ * curve_.Y[u];
+  }
+
+  const PyCurve& curve_;
+  int points_;
+  int segment_ = -1;  // segment of the previous deflection, -1 before the first
+  double lastY_ = 0.0;
+  bool vertical_ = false;
+  double modulus_ = 0.0;
+  double intercept_ = 0.0;
+};
+
 // A negative flag cannot come from any curve source; it ends the run quietly.
 bool isContinued(const PyCurve& curve) {
   if (curve.Continued < 0) throw RunEndsEarly{};
@@ -111,13 +163,14 @@ void applyCurveInterval(const CurveState& curves, const CurveInterval& interval,
   const PyCurve& upper = curves.Curves[interval.from];
   const PyCurve& lower = curves.Curves[interval.to];
   const bool sameCurve = interval.from == interval.to;
+  CurveFollower upperFollower(upper), lowerFollower(lower);
   for (int station = std::max(interval.first, -1); station <= last; ++station) {
     const double y = stations.W[station];
-    const CurveTangent upperTangent = curveTangentAt(upper, y);
+    const CurveTangent upperTangent = upperFollower.at(y);
     CurveTangent tangent = upperTangent;
     if (!sameCurve && span > 0) {
       const double fraction = static_cast<double>(station - interval.first) / span;
-      tangent = interpolate(upperTangent, curveTangentAt(lower, y), fraction);
+      tangent = interpolate(upperTangent, lowerFollower.at(y), fraction);
     }
     addTangent(stations, station, 1.0, tangent, h);
     const bool endStation = station == interval.first || station == last;

@@ -119,48 +119,76 @@ class ConditionSweep {
   bool slopeOpen_ = false;
 };
 
+// The recursion values of the two stations above are carried in locals: the
+// sweep is one long chain of dependent operations, and a round trip through
+// memory would lengthen every link of it. A condition code rewrites the
+// stored values, so the locals are taken back from the arrays after one.
 void forwardSweep(RunState& state, const StepConstants& k) {
   const WallStation& st = state.Wall.Stations;
   SolverState& sv = state.Wall.Solver;
   const int tip = state.Input.Geometry.IncrementCount;
   ConditionSweep conditions(state, k.twoH);
   for (int s = -3; s <= -2; ++s) sv.A[s] = sv.B[s] = sv.C[s] = 0.0;
+  double a2 = 0.0, b2 = 0.0, c2 = 0.0;  // A, B, C of station s-2
+  double a1 = 0.0, b1 = 0.0, c1 = 0.0;  // A, B, C of station s-1
   for (int s = -1; s <= tip + 1; ++s) {
     const StationEquation eq = stationEquation(st, s, k);
-    const double dd = eq.b + eq.a * sv.A[s - 2];
-    const double ee = eq.c + dd * sv.A[s - 1] + eq.a * sv.B[s - 2];
+    const double dd = eq.b + eq.a * a2;
+    const double ee = eq.c + dd * a1 + eq.a * b2;
     const double g = ee != 0.0 ? -1.0 / ee : 0.0;  // a zero pivot leaves the station at W = 0
-    sv.B[s] = eq.e * g;
-    sv.A[s] = (eq.d + dd * sv.B[s - 1]) * g;
-    sv.C[s] = (dd * sv.C[s - 1] + eq.a * sv.C[s - 2] - eq.f) * g;
-    conditions.apply(sv, st.Code[s], s, g);
+    double b0 = eq.e * g;
+    double a0 = (eq.d + dd * b1) * g;
+    double c0 = (dd * c1 + eq.a * c2 - eq.f) * g;
+    sv.A[s] = a0;
+    sv.B[s] = b0;
+    sv.C[s] = c0;
+    const int code = st.Code[s];
+    if (code != 1) {
+      conditions.apply(sv, code, s, g);
+      a0 = sv.A[s];
+      b0 = sv.B[s];
+      c0 = sv.C[s];
+    }
+    a2 = a1, b2 = b1, c2 = c1;
+    a1 = a0, b1 = b0, c1 = c0;
   }
 }
 
-double recurse(const SolverState& sv, const StationArray<double>& w, int s) {
-  return sv.A[s] * w[s + 1] + sv.B[s] * w[s + 2] + sv.C[s];
+// W(s) = A(s)*W(s+1) + B(s)*W(s+2) + C(s), in that order of operations.
+double recurse(const SolverState& sv, int s, double wBelow, double wTwoBelow) {
+  return sv.A[s] * wBelow + sv.B[s] * wTwoBelow + sv.C[s];
 }
 
+// The two deflections below the current station are carried in locals, like
+// the recursion values of the sweep.
 void backSubstitution(RunState& state) {
   StationArray<double>& w = state.Wall.Stations.W;
   SolverState& sv = state.Wall.Solver;
   const GeometryControls& geometry = state.Input.Geometry;
+  const double tolerance = geometry.ClosureTolerance;
+  const double maxDeflection = geometry.MaxDeflection;
   const int tip = geometry.IncrementCount;
   w[tip + 2] = 0.0;
   w[tip + 3] = 0.0;
-  w[tip + 1] = recurse(sv, w, tip + 1);
-  sv.MaxChange = 0.0;
-  sv.OverTolerance = 0;
-  sv.OverMaxDeflection = 0;
+  double wTwoBelow = 0.0;
+  double wBelow = recurse(sv, tip + 1, 0.0, 0.0);
+  w[tip + 1] = wBelow;
+  double maxChange = 0.0;
+  int overTolerance = 0, overMaxDeflection = 0;
   for (int s = tip; s >= 0; --s) {
-    const double updated = recurse(sv, w, s);
+    const double updated = recurse(sv, s, wBelow, wTwoBelow);
     const double change = std::fabs(updated - w[s]);
-    if (change > sv.MaxChange) sv.MaxChange = change;
-    if (exceedsTolerance(change, geometry.ClosureTolerance)) ++sv.OverTolerance;
-    if (std::fabs(updated) > geometry.MaxDeflection) ++sv.OverMaxDeflection;
+    if (change > maxChange) maxChange = change;
+    overTolerance += exceedsTolerance(change, tolerance) ? 1 : 0;
+    overMaxDeflection += std::fabs(updated) > maxDeflection ? 1 : 0;
     w[s] = updated;
+    wTwoBelow = wBelow;
+    wBelow = updated;
   }
-  w[-1] = recurse(sv, w, -1);
+  w[-1] = recurse(sv, -1, wBelow, wTwoBelow);
+  sv.MaxChange = maxChange;
+  sv.OverTolerance = overTolerance;
+  sv.OverMaxDeflection = overMaxDeflection;
 }
 
 }  // namespace

@@ -201,6 +201,33 @@ TEST(CurveGroupLoads, InterceptAndReactionUseEachStationsDeflection) {
   EXPECT_DOUBLE_EQ(st.SOILR[4], 7.0);
 }
 
+// The stations of an interval are served one after the other, each by the
+// tangent at its own deflection, whether the deflections rise, fall or repeat
+// and whatever the order of the curve's points: out of order (0.5 after 1),
+// a vertical first segment, the end segment beyond the last point.
+TEST(CurveGroupStations, EachStationGetsTheTangentOfItsOwnDeflection) {
+  auto state = std::make_unique<RunState>();
+  const int n = 12;
+  state->Curves.Curves[0] =
+      curveOf({{-1.0, 4.0}, {-1.0, 3.0}, {0.0, 1.0}, {1.0, -2.0}, {0.5, -1.0}, {3.0, -4.0}, {6.0, -5.0}});
+  const double deflections[] = {0.7, 2.0, 10.0, 12.0, -2.0, -1.5, 0.2, 0.6, 0.55, 0.55, 3.0};
+  WallStation& st = state->Wall.Stations;
+  for (int s = 1; s < n; ++s) st.W[s] = deflections[s - 1];
+  applyCurveInterval(state->Curves, {0, 0, 0, n}, n, 1.0, st);
+  for (int s = 1; s < n; ++s) {
+    const CurveTangent expected = curveTangentAt(state->Curves.Curves[0], st.W[s]);
+    EXPECT_EQ(st.ST[s], expected.Modulus) << "station " << s;
+    EXPECT_EQ(st.QT[s], expected.Intercept) << "station " << s;
+    EXPECT_EQ(st.SOILR[s], expected.Resistance) << "station " << s;
+  }
+  // The vertical first segment serves -2 and -1.5 with nothing; 10 and 12
+  // lie beyond the last point, on the end segment of modulus 1/3.
+  EXPECT_EQ(st.ST[5], 0.0);
+  EXPECT_EQ(st.ST[6], 0.0);
+  EXPECT_DOUBLE_EQ(st.ST[3], 1.0 / 3.0);
+  EXPECT_DOUBLE_EQ(st.ST[4], 1.0 / 3.0);
+}
+
 TEST(CurveGroupErrors, IntervalAboveItsStartStopsWithMessage) {
   auto state = std::make_unique<RunState>();
   state->Files.Report.openInMemory();
