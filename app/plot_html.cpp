@@ -34,6 +34,14 @@ std::string number(double value) {
 
 std::string withUnit(double value, const char* unit) { return number(value) + " " + unit; }
 
+// Curve depths in a legend: four digits tell neighbouring curves apart
+// without the inch fractions of a depth shown in feet.
+std::string shortLength(double value, const char* unit) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4g", value);
+  return std::string(buffer) + " " + unit;
+}
+
 const char* systemName(int unitCode) {
   return unitCode == 1 ? "English units" : unitCode == 2 ? "SI units" : "unknown unit system";
 }
@@ -139,12 +147,12 @@ std::string curveLabel(const ProblemView& v, const PlotCurve& curve, std::size_t
   constexpr std::size_t kGeneratedPoints = 33;
   if (v.facts.curvesGenerated) {
     if (curve.points.size() != kGeneratedPoints) return "user curve " + std::to_string(k + 1);
-    return "depth " + withUnit(depthOf(v, curve.position), v.units.depth);
+    return "depth " + shortLength(depthOf(v, curve.position), v.units.depth);
   }
   const std::string station = "station " + number(curve.position);
   const std::optional<double> h = incrementLength(*v.plot);
   if (!h) return station;
-  return station + " (" + withUnit(depthOf(v, curve.position * *h), v.units.depth) + ")";
+  return station + " (" + shortLength(depthOf(v, curve.position * *h), v.units.depth) + ")";
 }
 
 Chart curvesChart(const ProblemView& v) {
@@ -266,6 +274,8 @@ svg text{font-family:sans-serif;fill:#000}
 .series,.key{fill:none;stroke-width:2}
 .s0{stroke:#000}.s1{stroke:#c00;stroke-dasharray:6 3}.s2{stroke:#06c;stroke-dasharray:2 2}
 .s3{stroke:#080;stroke-dasharray:8 3 2 3}.s4{stroke:#808;stroke-dasharray:10 4}.s5{stroke:#a60;stroke-dasharray:1 3}
+.s6{stroke:#000;stroke-dasharray:12 3 2 3 2 3}.s7{stroke:#c00;stroke-dasharray:3 6}.s8{stroke:#06c;stroke-dasharray:14 3}
+.s9{stroke:#080;stroke-width:1}
 .level{stroke-width:1.2}.level-excavation{stroke:#7a4a00;fill:#7a4a00}
 .level-water{stroke:#0057b7;fill:#0057b7;stroke-dasharray:5 3}.level-tieback{stroke:#555;fill:#555;stroke-dasharray:2 3}
 .level-text{font-size:11px;stroke:none}

@@ -17,7 +17,7 @@ constexpr double kRight = 16;
 constexpr double kTop = 34;
 constexpr double kBottom = 58;
 constexpr int kWantedTicks = 6;
-constexpr int kStyles = 6;
+constexpr int kStyles = 10;  // line styles of the page's style sheet, .s0 ... .s9
 constexpr double kLegendLine = 16;
 
 struct Range {

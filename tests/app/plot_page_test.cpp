@@ -299,3 +299,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace keldan::testing
+
+namespace keldan::testing {
+namespace {
+
+// The run itself completes; a page that was asked for and not written must
+// not leave the command reporting success.
+TEST(RunHtml, PageThatCannotBeWrittenFailsTheCommand) {
+  ScratchDirectory scratch("keldan-run-html");
+  fs::create_directories(scratch.path() / "cantilever_sheet_pile.html");  // a directory where the page goes
+  const CommandOutcome run = runShell(keldan("run " + quotedPath(example("cantilever_sheet_pile.dat")) +
+                                             " --out-dir " + quotedPath(scratch.path()) + " --html --quiet"),
+                                      scratch.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("keldan: no charts page: cannot write"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(scratch.path() / "cantilever_sheet_pile.rpt"));
+}
+
+}  // namespace
+}  // namespace keldan::testing
