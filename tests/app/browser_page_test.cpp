@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/command_runs.h"
+#include "app/page_text.h"
 #include "plot_file.h"
 #include "support/case_names.h"
 
@@ -61,13 +61,9 @@ struct DrawnChart {
 // The charts of one problem's section of the DOM, in order.
 std::vector<DrawnChart> chartsIn(const std::string& section) {
   std::vector<DrawnChart> charts;
-  const std::regex svg("<svg data-chart=\"([a-z-]+)\"([\\s\\S]*?)</svg>");
-  const std::regex series("<polyline class=\"series[^\"]*\" points=\"([^\"]*)\"");
-  for (std::sregex_iterator it(section.begin(), section.end(), svg), end; it != end; ++it) {
-    DrawnChart chart{(*it)[1], {}};
-    const std::string body = (*it)[2];
-    for (std::sregex_iterator s(body.begin(), body.end(), series); s != end; ++s) {
-      const std::string points = (*s)[1];
+  for (const std::string& svg : textsBetween(section, "<svg data-chart=\"", "</svg>")) {
+    DrawnChart chart{svg.substr(0, svg.find('"')), {}};
+    for (const std::string& points : seriesPoints(svg)) {
       chart.seriesPoints.push_back(static_cast<std::size_t>(std::count(points.begin(), points.end(), ',')));
     }
     charts.push_back(chart);

@@ -2,15 +2,16 @@
 // what the report adds, and the page of a run checked against the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command_runs.h"
+#include "app/page_text.h"
 #include "plot_file.h"
 #include "report_facts.h"
 
@@ -118,12 +119,7 @@ std::vector<std::string> sectionsOf(const std::string& text, const std::string& 
   return sections;
 }
 
-std::vector<std::string> chartsOf(const std::string& html) {
-  std::vector<std::string> names;
-  const std::regex chart("data-chart=\"([a-z-]+)\"");
-  for (std::sregex_iterator it(html.begin(), html.end(), chart), end; it != end; ++it) names.push_back((*it)[1]);
-  return names;
-}
+std::vector<std::string> chartsOf(const std::string& html) { return chartNames(html); }
 
 struct ReportExtreme {
   double value = 0;
@@ -152,13 +148,24 @@ ReportExtreme reportExtreme(const std::string& section, int column) {
   return e;
 }
 
-// "VALUE UNIT" cells of the page's row of one quantity.
+// The "VALUE UNIT" cells of value and depth in the page's row of one quantity.
 std::pair<double, double> pageExtreme(const std::string& html, const std::string& quantity) {
-  const std::regex row("<tr data-quantity=\"" + quantity +
-                       "\"><td>[^<]*</td><td>([^ <]+) [^<]*</td><td>([^ <]+) [^<]*</td></tr>");
-  std::smatch m;
-  if (!std::regex_search(html, m, row)) throw std::runtime_error("no row for " + quantity);
-  return {std::stod(m[1]), std::stod(m[2])};
+  const std::vector<std::string> cells = rowCells(html, "<tr data-quantity=\"" + quantity + "\">");
+  if (cells.size() != 3) throw std::runtime_error("no row for " + quantity);
+  return {std::stod(cells[1]), std::stod(cells[2])};
+}
+
+// The numbers of the report line whose first fields are `start`.
+std::vector<std::string> reportFieldsAfter(const std::string& section, const std::vector<std::string>& start) {
+  for (const std::string& line : linesOf(section)) {
+    std::istringstream in(line);
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    if (fields.size() > start.size() && std::equal(start.begin(), start.end(), fields.begin())) {
+      return {fields.begin() + static_cast<long>(start.size()), fields.end()};
+    }
+  }
+  return {};
 }
 
 class RunPage : public ::testing::Test {
@@ -215,16 +222,15 @@ TEST_F(RunPage, LargestValuesAreThoseOfTheReport) {
 
 TEST_F(RunPage, TieBackForcesAreThoseOfTheReport) {
   const std::string secondReport = sectionsOf(report_, "KELDAN for Windows, Version").at(1);
-  const std::regex reportRow(R"(\n +1 +10 +1\.500E\+00 +(\S+) +(\S+) +(\S+))");
-  std::smatch r;
-  ASSERT_TRUE(std::regex_search(secondReport, r, reportRow));
-  const std::regex pageRow("<tr><td>1</td><td>10</td><td>([^<]+)</td><td>([^<]+)</td><td>([^<]+)</td><td>([^<]+)"
-                           "</td><td>([^<]+)</td></tr>");
-  std::smatch p;
-  ASSERT_TRUE(std::regex_search(page_, p, pageRow));
-  EXPECT_DOUBLE_EQ(std::stod(p[1]), 1.5);  // the tie-back of the SI example is at 1.5 m
-  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(std::stod(p[k + 1]), std::stod(r[k]), std::abs(std::stod(r[k])) * 1e-4);
-  EXPECT_DOUBLE_EQ(std::stod(p[5]), 180.0);  // its prestress as input, kN
+  // Tie-back 1 at station 10, 1.5 m: horizontal force per station, force per
+  // station and force per tie-back.
+  const std::vector<std::string> r = reportFieldsAfter(secondReport, {"1", "10", "1.500E+00"});
+  ASSERT_EQ(r.size(), 3u);
+  const std::vector<std::string> p = rowCells(page_, "<tr><td>1</td><td>10</td>");
+  ASSERT_EQ(p.size(), 7u);
+  EXPECT_DOUBLE_EQ(std::stod(p[2]), 1.5);  // the tie-back of the SI example is at 1.5 m
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::stod(p[k + 3]), std::stod(r[k]), std::abs(std::stod(r[k])) * 1e-4);
+  EXPECT_DOUBLE_EQ(std::stod(p[6]), 180.0);  // its prestress as input, kN
 }
 
 TEST_F(RunPage, NeedsNothingFromOutside) {

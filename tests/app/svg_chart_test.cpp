@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/page_text.h"
 
 namespace keldan::host {
 namespace {
@@ -72,10 +72,9 @@ TEST(EscapedHtml, ReplacesEveryMarkupCharacter) {
 // The SVG coordinates of each drawn series, in order.
 std::vector<std::vector<ChartPoint>> drawnSeries(const std::string& svg) {
   std::vector<std::vector<ChartPoint>> series;
-  const std::regex polyline("<polyline class=\"series[^\"]*\" points=\"([^\"]*)\"");
-  for (std::sregex_iterator it(svg.begin(), svg.end(), polyline), end; it != end; ++it) {
+  for (const std::string& drawn : keldan::testing::seriesPoints(svg)) {
     std::vector<ChartPoint> points;
-    std::istringstream pairs((*it)[1].str());
+    std::istringstream pairs(drawn);
     for (std::string pair; pairs >> pair;) {
       const std::size_t comma = pair.find(',');
       points.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
