@@ -10,6 +10,7 @@
 
 #include "check_command.h"
 #include "escaped.h"
+#include "plot_command.h"
 #include "results_command.h"
 #include "run_command.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
                 "Keep the scratch directory with NAMES.dat and the hand-off files");
   run->add_flag("--json", options.Json, "Print the results as JSON (as `keldan results --json`) instead of the summary");
   run->add_flag("--quiet", options.Quiet, "Print nothing on standard output after a complete run");
+  run->add_flag("--html", options.Html, "Also write the charts of the run as one HTML page (NAME.html beside the outputs)");
 
   keldan::host::CheckOptions check;
   CLI::App* checkCommand =
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
   auto* json = resultsCommand->add_flag("--json", jsonWanted, "JSON (the default)");
   resultsCommand->add_flag("--csv", results.Csv, "CSV: one section per table, units in the header row")
       ->excludes(json);
+
+  keldan::host::PlotOptions plot;
+  CLI::App* plotCommand =
+      app.add_subcommand("plot", "Charts of a run as one self-contained HTML page, from its plot-data file");
+  plotCommand->add_option("PLOT", plot.Plot, "Plot-data file (.plt) of a run")->required();
+  plotCommand->add_option("-o,--output", plot.Output, "The page to write; default: beside the plot file, as .html");
 
   keldan::host::BatchOptions batch;
   CLI::App* batchCommand = app.add_subcommand(
@@ -78,6 +86,7 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (run->parsed()) return keldan::host::runCommand(options, std::cout, std::cerr);
+  if (plotCommand->parsed()) return keldan::host::plotCommand(plot, std::cout, std::cerr);
   if (checkCommand->parsed()) return keldan::host::checkCommand(check, std::cout, std::cerr);
   if (batchCommand->parsed()) {
     // Each run is a child of this very program, so that a batch never mixes

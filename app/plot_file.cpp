@@ -27,8 +27,8 @@ class BlockReader {
     while (next_ < lines_.size()) {
       const Line& first = lines_[next_++];
       switch (first.values.size()) {
-        case 1: current.pressureRows = skipPressureRows(first); break;
-        case 2: current.curves = skipCurves(first); break;
+        case 1: current.pressureRows = readPressureRows(first, current); break;
+        case 2: current.curves = readCurves(first, current); break;
         case 3:
           readResults(first, current);
           result.push_back(std::move(current));
@@ -58,17 +58,25 @@ class BlockReader {
     if (line.values.size() != width) fail(line, expected);
     return line;
   }
-  int skipPressureRows(const Line& header) {
+  int readPressureRows(const Line& header, PlotProblem& problem) {
     const int rows = count(header, header.values[0]);
-    for (int r = 0; r < rows; ++r) take(8, "a pressure row of 8 values");
+    for (int r = 0; r < rows; ++r) {
+      const std::vector<double>& v = take(8, "a pressure row of 8 values").values;
+      problem.pressure.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+    }
     return rows;
   }
-  int skipCurves(const Line& header) {
+  int readCurves(const Line& header, PlotProblem& problem) {
     const int curves = count(header, header.values[1]);
     for (int k = 0; k < curves; ++k) {
       const Line& curve = take(2, "a curve header (depth, points)");
       const int points = count(curve, curve.values[1]);
-      for (int j = 0; j < points; ++j) take(2, "a curve point (y, p)");
+      PlotCurve read{curve.values[0], {}};
+      for (int j = 0; j < points; ++j) {
+        const std::vector<double>& v = take(2, "a curve point (y, p)").values;
+        read.points.push_back({v[0], v[1]});
+      }
+      problem.pyCurves.push_back(std::move(read));
     }
     return curves;
   }

@@ -17,8 +17,10 @@
 // The number of values on a block's first record therefore tells which block
 // it is. Reals come in the engine's field forms, including exponents with a D
 // and three-digit exponents written without a letter (1.2345-100).
-// Lengths, forces and pressures are in the problem's input units; x and the
-// tie-back depths are in the small length unit (inches or metres).
+// Lengths, forces and pressures are in the problem's input units; x, the
+// pressure depths and the curve deflections are in the small length unit
+// (inches or metres). A tie-back's depth is the value as input (feet or
+// metres); its station gives its depth in the small unit.
 #ifndef KELDAN_APP_PLOT_FILE_H
 #define KELDAN_APP_PLOT_FILE_H
 
@@ -57,7 +59,7 @@ struct StationRow {
 struct TieBackRow {
   int number = 0;                   // k
   int station = 0;                  // its station
-  double depth = 0.0;               // depth as input (small length unit)
+  double depth = 0.0;               // depth as input (feet or metres)
   double spacing = 0.0;             // anchor spacing
   double area = 0.0;                // tendon area
   double angle = 0.0;               // horizontal angle (degrees)
@@ -67,12 +69,37 @@ struct TieBackRow {
   double prestress = 0.0;           // prestress force
 };
 
+struct PressureRow {
+  double depth = 0.0;     // Z (small length unit)
+  double pressure = 0.0;  // PRS/h: the pressure loading the wall, per unit length
+  double net = 0.0;       // PNET
+  double soil = 0.0;      // PSOIL
+  double uniform = 0.0;   // PUNI, share of the uniform surcharge
+  double apparent = 0.0;  // PAPP, apparent-pressure ordinate
+  double load = 0.0;      // PLOAD, listed surcharges
+  double water = 0.0;     // PWAT
+};
+
+struct CurvePoint {
+  double y = 0.0;  // deflection (small length unit)
+  double p = 0.0;  // soil resistance per unit length
+};
+
+struct PlotCurve {
+  // First value of the curve's header: the depth of a generated curve (small
+  // length unit), the station of a user curve; see the curve block above.
+  double position = 0.0;
+  std::vector<CurvePoint> points;
+};
+
 struct PlotProblem {
   int unitCode = 0;          // 1 English, 2 SI (from the results block)
   int stageCode = 0;         // first value of the results block
   bool hasResults = false;   // the results tables were written
   int pressureRows = 0;      // rows of the pressure block (0: none or not generated)
   int curves = 0;            // curves of the curve block
+  std::vector<PressureRow> pressure;  // rows of the pressure block
+  std::vector<PlotCurve> pyCurves;    // curves of the curve block
   std::vector<StationRow> stations;
   std::vector<TieBackRow> tieBacks;
 };

@@ -18,6 +18,7 @@
 #include "keldan/keldan.h"
 #include "engine_stop.h"
 #include "escaped.h"
+#include "plot_command.h"
 #include "plot_file.h"
 #include "results_export.h"
 #include "run_outputs.h"
@@ -205,18 +206,36 @@ void presentResults(const RunOptions& options, const RunOutputs& outputs, std::o
   out << resultsAsJson(readPlotFile(outputs.Plot), outcomes);
 }
 
+// A run stopped by a generator still charts the problems it finished; after
+// a fatal error the plot file is not trusted and no page is written. Returns
+// false when a page was asked for and could not be written, so that the
+// command does not report success without it.
+bool writePage(const RunOptions& options, const EngineCall& call, std::ostream& notes, std::ostream& err) {
+  if (call.result != KELDAN_RESULT_COMPLETED && !engineStopLine(call.result)) return true;
+  const fs::path page = defaultPagePath(call.outputs.Plot);
+  try {
+    writeRunPage(call.outputs.Plot, page);
+    if (!options.Quiet) notes << "keldan: charts written to " << page.string() << '\n';
+    return true;
+  } catch (const std::exception& error) {
+    err << "keldan: no charts page: " << escapedForMessage(error.what()) << '\n';
+    return false;
+  }
+}
+
 int runPrepared(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // With --json, standard output carries the JSON alone.
   std::ostream& notes = options.Json ? err : out;
   const EngineCall call = callEngineOn(options.Input, options.OutDir, options.KeepScratch, notes);
   notes << call.progress;
   err << call.messages;
+  const bool pageWritten = !options.Html || writePage(options, call, notes, err);
   if (call.result != KELDAN_RESULT_COMPLETED) {
     tellFailure(call.result, call.outputs, err);
     return call.result;
   }
   presentResults(options, call.outputs, out);
-  return 0;
+  return pageWritten ? 0 : kHostFailure;
 }
 
 }  // namespace

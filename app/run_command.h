@@ -17,6 +17,7 @@ struct RunOptions {
   bool KeepScratch = false;   // keep the scratch directory (control and hand-off files)
   bool Json = false;          // print the results as JSON instead of the summary
   bool Quiet = false;         // print nothing on standard output after a complete run
+  bool Html = false;          // also write the charts page (NAME.html beside the outputs)
 };
 
 // A failure of the host itself, before the engine is called.
