@@ -97,15 +97,18 @@ fs::path makeDirectory(const char* prefix) {
 
 // A reader's working directory: the bundled examples under examples/, and
 // beside it (in tools/) the built host as `keldan` for PATH and the files of
-// the command being run.
+// the command being run. The temporary directory of the runs lies inside it
+// too, so that a scratch directory kept by `--keep-scratch` goes with it.
 struct Workplace {
   fs::path root = makeDirectory("keldan-guide");
   fs::path work = root / "work";
   fs::path tools = root / "tools";
+  fs::path temporary = root / "tmp";
 
   Workplace() {
     fs::create_directories(work / "examples");
     fs::create_directories(tools);
+    fs::create_directories(temporary);
     for (const auto& entry : fs::directory_iterator(fs::path(KELDAN_SOURCE_DIR) / "examples")) {
       fs::copy_file(entry.path(), work / "examples" / entry.path().filename());
     }
@@ -121,7 +124,8 @@ struct Workplace {
   // Runs one command line through the shell in the working directory.
   Outcome run(const std::string& command) const {
     std::ofstream(tools / "command.sh") << command << "\n";
-    const std::string line = "cd '" + work.string() + "' && PATH='" + tools.string() + "':\"$PATH\" sh '" +
+    const std::string line = "cd '" + work.string() + "' && TMPDIR='" + temporary.string() + "' PATH='" +
+                             tools.string() + "':\"$PATH\" sh '" +
                              (tools / "command.sh").string() + "' </dev/null >'" + (tools / "out").string() +
                              "' 2>'" + (tools / "err").string() + "'";
     const int status = std::system(line.c_str());
@@ -154,7 +158,7 @@ TEST(GuideLines, OnlyShellBlocksAreRun) {
   EXPECT_EQ(lines[0].command, "keldan run a.dat");
   EXPECT_EQ(lines[1].expectedExit, 1);
   EXPECT_EQ(lines[2].command, "keldan results a.plt");
-  EXPECT_EQ(lines[2].line, 10);
+  EXPECT_EQ(lines[2].line, 11);
 }
 
 // The guide shows every command of the host at least once, so that a
