@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,10 +48,13 @@ std::string readText(const fs::path& path) {
 
 // The status a shown line promises: `# exit N` at its end, else success.
 int expectedExitOf(const std::string& command) {
-  static const std::regex annotation(R"(#\s*exit\s+(\d+)\s*$)");
-  std::smatch match;
-  if (std::regex_search(command, match, annotation)) return std::stoi(match[1].str());
-  return 0;
+  const std::size_t hash = command.rfind('#');
+  if (hash == std::string::npos) return 0;
+  std::istringstream comment(command.substr(hash + 1));
+  std::string word, rest;
+  int status = 0;
+  if (!(comment >> word) || word != "exit" || !(comment >> status) || (comment >> rest)) return 0;
+  return status;
 }
 
 // Lines of ```sh blocks that start with `tool ` (after an optional `$ `
