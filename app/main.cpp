@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
                "keldan"};
   app.set_version_flag("--version", std::string("keldan ") + KELDAN_VERSION);
   app.require_subcommand(1);
+  app.footer("User guide: docs/guide/index.md (the input data file, the outputs, every command, running many files).");
 
   keldan::host::RunOptions options;
   CLI::App* run = app.add_subcommand("run", "Analyse every problem of an input data file");
