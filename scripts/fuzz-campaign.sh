@@ -33,7 +33,10 @@ mv "$root"/build-fuzz/fuzz-*.log "$logs/" 2>/dev/null || true
 
 executions=0
 for log in "$logs"/fuzz-*.log; do
+  # A job that ran to its end says "Done N runs"; one that was stopped
+  # counts up to its last status line.
   runs=$(grep -Eo '^Done [0-9]+ runs' "$log" | awk '{print $2}' | tail -1)
+  if [ -z "$runs" ]; then runs=$(grep -Eo '^#[0-9]+' "$log" | tr -d '#' | tail -1); fi
   executions=$(( executions + ${runs:-0} ))
 done
 last_status=$(grep -hE '^#[0-9]+' "$logs"/fuzz-*.log | grep -Eo 'cov: [0-9]+ ft: [0-9]+' |

@@ -34,13 +34,26 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -DFUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "$target"
 
-mkdir -p "$build/findings" "$build/reference-seeds"
+# libFuzzer may write into any corpus directory it is given (a reduced seed
+# among them), so the seeds are copies in the build tree: the source tree is
+# never handed to it.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$build/findings" "$seeds"
 # The reference runs' inputs reach the generators and every soil model.
-cp "$root"/tests/run/golden/*.dat "$build/reference-seeds/"
-inputs=("$build/reference-seeds")
-for directory in examples tests/fuzz/corpus tests/fuzz/regressions; do
-  if [ -d "$root/$directory" ]; then inputs+=("$root/$directory"); fi
-done
+copy_seeds() {  # DIRECTORY PATTERN: its matching files, named after it
+  local directory="$root/$1" file
+  [ -d "$directory" ] || return 0
+  for file in "$directory"/$2; do
+    [ -f "$file" ] && cp "$file" "$seeds/$(basename "$1")-$(basename "$file")"
+  done
+  return 0
+}
+copy_seeds tests/run/golden '*.dat'
+copy_seeds examples '*.dat'
+copy_seeds tests/fuzz/corpus '*'
+copy_seeds tests/fuzz/regressions '*'
+inputs=("$seeds")
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -64,16 +77,16 @@ controls=(
   "TEST 1.0    \n\n\n0\ninput.dat\nmissing/report.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n"
 )
 for directory in "${inputs[@]}"; do
-  for file in "$directory"/*.dat; do
+  for file in "$directory"/*; do
     for index in "${!controls[@]}"; do
       { printf "${controls[$index]}"; printf '\0'; cat "$file"; } \
         >"$pairs/$(basename "$file" .dat)-$index"
     done
   done
 done
-seeds=("$pairs")
-if [ -d "$root/tests/fuzz/control_corpus" ]; then seeds+=("$root/tests/fuzz/control_corpus"); fi
-if [ -d "$root/tests/fuzz/control_regressions" ]; then seeds+=("$root/tests/fuzz/control_regressions"); fi
+for directory in tests/fuzz/control_corpus tests/fuzz/control_regressions; do
+  if [ -d "$root/$directory" ]; then cp "$root/$directory"/* "$pairs/"; fi
+done
 
 # The target's scratch directory (the run's current directory) lies under
 # TMPDIR: keep it in the build tree, cleared for every fuzzing run.
@@ -85,4 +98,4 @@ mkdir -p "$TMPDIR"
 # on a stream of its own when both are closed.
 cd "$build"
 exec "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -max_len=4096 -close_fd_mask=3 \
-  -artifact_prefix="$build/findings/" "$@" "$build/corpus-$target" "${seeds[@]}"
+  -artifact_prefix="$build/findings/" "$@" "$build/corpus-$target" "$pairs"
