@@ -8,11 +8,14 @@ namespace {
 
 using nlohmann::json;
 
-// Unit names of the plot file's values: the small length unit throughout,
-// as the engine writes them (x is s*h, not converted to feet).
+// Unit names of the plot file's values: the small length unit for x and
+// the deflections, as the engine writes them (x is s*h, not converted to
+// feet); a tie-back's depth and spacing stand as they were input, in feet
+// for English units.
 struct Units {
   const char* system;
   const char* length;
+  const char* tieBackLength;  // depth and spacing of a tie-back
   const char* force;
   const char* moment;
   const char* stiffness;
@@ -21,9 +24,9 @@ struct Units {
 };
 
 Units unitsOf(int unitCode) {
-  if (unitCode == 2) return {"SI", "m", "kN", "kN-m", "kN-m2", "kN/m", "m2"};
-  if (unitCode == 1) return {"English", "in", "lb", "lb-in", "lb-in2", "lb/in", "in2"};
-  return {"unknown", "?", "?", "?", "?", "?", "?"};
+  if (unitCode == 2) return {"SI", "m", "m", "kN", "kN-m", "kN-m2", "kN/m", "m2"};
+  if (unitCode == 1) return {"English", "in", "ft", "lb", "lb-in", "lb-in2", "lb/in", "in2"};
+  return {"unknown", "?", "?", "?", "?", "?", "?", "?"};
 }
 
 std::string outcomeOf(const std::vector<PlotProblem>& problems, const std::vector<std::string>& outcomes,
@@ -88,6 +91,7 @@ std::string resultsAsJson(const std::vector<PlotProblem>& problems, const std::v
                     {"unit_system", units.system},
                     {"units",
                      {{"length", units.length},
+                      {"tie_back_length", units.tieBackLength},
                       {"force", units.force},
                       {"moment", units.moment},
                       {"ei", units.stiffness},
@@ -137,8 +141,8 @@ std::string resultsAsCsv(const std::vector<PlotProblem>& problems, const std::ve
              ",ei" + unit(u.stiffness) + ",soil_reaction" + unit(u.reaction) + "\n" + stations;
     }
     if (!tieBacks.empty()) {
-      out += "\n# tie_backs, " + system + " units\nproblem,number,station,depth" + unit(u.length) + ",spacing" +
-             unit(u.length) + ",area" + unit(u.area) + ",angle (deg),horizontal_force_per_station" + unit(u.force) +
+      out += "\n# tie_backs, " + system + " units\nproblem,number,station,depth" + unit(u.tieBackLength) + ",spacing" +
+             unit(u.tieBackLength) + ",area" + unit(u.area) + ",angle (deg),horizontal_force_per_station" + unit(u.force) +
              ",force_per_station" + unit(u.force) + ",force_per_tie_back" + unit(u.force) + ",prestress" +
              unit(u.force) + "\n" + tieBacks;
     }

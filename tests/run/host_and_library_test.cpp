@@ -401,6 +401,9 @@ TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
   ASSERT_TRUE(std::istringstream(line) >> n >> station >> x >> horizontal >> perStation >> perTieBack) << line;
   EXPECT_EQ(problem["tie_backs"][0]["station"].get<int>(), static_cast<int>(station));
   EXPECT_NEAR(problem["tie_backs"][0]["force_per_tie_back"].get<double>(), perTieBack, 1e-3 * std::abs(perTieBack));
+  // The tie-back's depth stands as input, in feet like the report's X.
+  EXPECT_NEAR(problem["tie_backs"][0]["depth"].get<double>(), x, 1e-3 * std::abs(x));
+  EXPECT_EQ(problem["units"]["tie_back_length"], "ft");
 
   const Outcome csv = host("results ../jobs/wall.plt --csv");
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
@@ -408,6 +411,10 @@ TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
   const auto header = std::find(csvLines.begin(), csvLines.end(), "# stations, English units");
   ASSERT_NE(header, csvLines.end()) << csv.out;
   EXPECT_EQ(header[1].rfind("problem,x (in),deflection (in),moment (lb-in),", 0), 0u) << header[1];
+  const auto tieBackHeader = std::find(csvLines.begin(), csvLines.end(), "# tie_backs, English units");
+  ASSERT_NE(tieBackHeader, csvLines.end()) << csv.out;
+  EXPECT_EQ(tieBackHeader[1].rfind("problem,number,station,depth (ft),spacing (ft),area (in2),", 0), 0u)
+      << tieBackHeader[1];
   EXPECT_EQ(std::count_if(header + 2, csvLines.end(), [](const std::string& l) { return l.rfind("1,", 0) == 0; }) >=
                 static_cast<long>(rows.size()),
             true);
