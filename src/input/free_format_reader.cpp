@@ -162,16 +162,17 @@ bool FreeFormatReader::open(const std::string& path, const std::string& displayN
   close();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
-  // Read straight into the text: a hand-off file is read back once per
-  // problem, and a copy of it through a second buffer would cost as much as
-  // the reading.
-  std::size_t got = 0;
-  do {
-    const std::size_t start = text_.size();
-    text_.resize(std::max<std::size_t>(2 * start, 65536));
-    got = std::fread(text_.data() + start, 1, text_.size() - start, file);
-    text_.resize(start + got);
-  } while (got > 0);
+  // Read straight into the text, sized once from the file's length: a
+  // hand-off file is read back once per problem, and copies through a second
+  // buffer or a growing one would cost as much as the reading. A file that
+  // grows meanwhile is still read to its end.
+  const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  std::rewind(file);
+  text_.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  std::size_t size = std::fread(text_.data(), 1, text_.size(), file);
+  text_.resize(size);
+  char block[4096];
+  while (!std::ferror(file) && (size = std::fread(block, 1, sizeof block, file)) > 0) text_.append(block, size);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {
