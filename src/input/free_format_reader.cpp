@@ -1,5 +1,7 @@
 #include "keldan/files/free_format_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -165,10 +167,10 @@ bool FreeFormatReader::open(const std::string& path, const std::string& displayN
   // Read straight into the text, sized once from the file's length: a
   // hand-off file is read back once per problem, and copies through a second
   // buffer or a growing one would cost as much as the reading. A file that
-  // grows meanwhile is still read to its end.
-  const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-  std::rewind(file);
-  text_.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  // grows meanwhile, and what is no regular file, is still read to its end.
+  struct stat status {};
+  const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+  text_.resize(regular && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0);
   std::size_t size = std::fread(text_.data(), 1, text_.size(), file);
   text_.resize(size);
   char block[4096];
