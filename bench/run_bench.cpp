@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -177,11 +179,56 @@ void BM_Run_Baseline(benchmark::State& bench, const std::string& input) {
   if (!written) bench.SkipWithError("the files could not be written");
 }
 
+// --- Scaling: run time against the number of problems and of stations ---
+
+const fs::path kSource(KELDAN_SOURCE_DIR);
+
+// A bundled example of one problem without its closing continuation record.
+std::string problemOf(const char* example) {
+  std::string text = readFile(kSource / "examples" / example);
+  const std::size_t last = text.find_last_not_of("\n");
+  const std::size_t recordStart = text.rfind('\n', last) + 1;
+  if (text.substr(recordStart, last + 1 - recordStart) != "0") throw std::runtime_error("no closing record");
+  return text.substr(0, recordStart);
+}
+
+// `count` copies of one problem, each but the last followed by the
+// continuation record 1 (another problem follows), the last by 0.
+std::string manyProblems(const std::string& problem, int count) {
+  std::string input;
+  input.reserve(problem.size() * static_cast<std::size_t>(count) + 2 * static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) input += problem + (i < count ? "1\n" : "0\n");
+  return input;
+}
+
+// A free-standing sheet pile on a given diagram and user curves: one problem
+// of the 10,000-problem input that bench.sh times (a run of ~250 MB of output).
+void BM_ManyProblems(benchmark::State& bench) {
+  BM_Run(bench, manyProblems(problemOf("cantilever_sheet_pile.dat"), static_cast<int>(bench.range(0))));
+}
+BENCHMARK(BM_ManyProblems)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The 8 m sand wall with generated pressure and curves on `increments`
+// stations: the geometry record's increment count and length (8 m / N) set,
+// every other depth given in metres.
+std::string wallOnStations(int increments) {
+  std::string problem = problemOf("cantilever_sand_si.dat");
+  const std::size_t geometryStart = problem.find('\n', problem.find('\n') + 1) + 1;
+  const std::size_t lengthEnd = problem.find(' ', problem.find(' ', geometryStart) + 1);
+  std::array<char, 40> length{};
+  const auto written = std::to_chars(length.data(), length.data() + length.size(), 8.0 / increments);
+  const std::string fields = std::to_string(increments) + " " + std::string(length.data(), written.ptr);
+  return problem.replace(geometryStart, lengthEnd - geometryStart, fields) + "0\n";
+}
+
+void BM_Stations(benchmark::State& bench) { BM_Run(bench, wallOnStations(static_cast<int>(bench.range(0)))); }
+BENCHMARK(BM_Stations)->Arg(50)->Arg(100)->Arg(200)->Arg(409)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The bundled examples and the reference inputs, by file stem.
 std::vector<std::pair<std::string, fs::path>> runInputs() {
   std::vector<std::pair<std::string, fs::path>> inputs;
-  const fs::path source(KELDAN_SOURCE_DIR);
-  for (const fs::path& folder : {source / "examples", source / "tests" / "run" / "golden"}) {
+  for (const fs::path& folder : {kSource / "examples", kSource / "tests" / "run" / "golden"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       if (entry.path().extension() == ".dat") inputs.emplace_back(entry.path().stem().string(), entry.path());
     }
