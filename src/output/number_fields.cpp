@@ -103,10 +103,18 @@ bool collectDigits(const char* text, const char* end, DecimalDigits& digits) {
   if (integerDigits < 0) integerDigits = digits.count;
   digits.point = integerDigits;
   if (p == end) return true;
+  // to_chars writes the exponent as a sign and two or three digits.
+  const char* q = p + 1;
+  if (q == end) return false;
+  const bool negative = *q == '-';
+  if (*q == '-' || *q == '+') ++q;
+  if (q == end) return false;
   int exponent = 0;
-  const char* exponentStart = p + 1 + (p + 1 != end && p[1] == '+');
-  if (std::from_chars(exponentStart, end, exponent).ec != std::errc{}) return false;
-  digits.point = exponent + 1;
+  for (; q != end; ++q) {
+    if (*q < '0' || *q > '9') return false;
+    exponent = exponent * 10 + (*q - '0');
+  }
+  digits.point = (negative ? -exponent : exponent) + 1;
   return true;
 }
 
