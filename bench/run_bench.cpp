@@ -1,11 +1,23 @@
-// Timing of whole runs of bundled examples, files included.
+// Whole runs of every bundled example and reference input, files included,
+// each beside a baseline that writes the same bytes with plain buffered I/O:
+// BM_Run/<name> against BM_Run_Baseline/<name>. The ratio of the two is what
+// the run costs beyond writing its output.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "keldan/keldan.h"
 
@@ -13,18 +25,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch directory with the control file and one bundled example.
-class ExampleRunDirectory {
+constexpr char kControlFile[] =
+    "BENCH 1.0   \n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A scratch directory in the temporary directory, removed with its files.
+class ScratchDirectory {
  public:
-  explicit ExampleRunDirectory(const char* example) {
+  ScratchDirectory() {
     std::string pattern = (fs::temp_directory_path() / "keldan-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     directory_ = pattern;
-    fs::copy_file(fs::path(KELDAN_SOURCE_DIR) / "examples" / example, directory_ / "input.dat");
-    std::ofstream(directory_ / "NAMES.dat")
-        << "BENCH 1.0   \n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n";
   }
-  ~ExampleRunDirectory() {
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ~ScratchDirectory() {
     std::error_code ignored;
     fs::remove_all(directory_, ignored);
   }
@@ -34,29 +53,203 @@ class ExampleRunDirectory {
   fs::path directory_;
 };
 
-// One whole run of a bundled example, its files included.
-void runExample(benchmark::State& bench, const char* example) {
-  const ExampleRunDirectory directory(example);
-  const fs::path previous = fs::current_path();
-  fs::current_path(directory.path());
+// Runs from `directory` while it lives; the previous directory comes back.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const fs::path& directory) : previous_(fs::current_path()) {
+    fs::current_path(directory);
+  }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+  ~WorkingDirectory() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+// Sends standard output (the run's console lines) to `file` while it lives,
+// so that they cost what writing a file costs and stay out of the report.
+class ConsoleToFile {
+ public:
+  explicit ConsoleToFile(const fs::path& file) {
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (saved_ < 0 || fd < 0) throw std::runtime_error("cannot redirect standard output");
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+  }
+  ConsoleToFile(const ConsoleToFile&) = delete;
+  ConsoleToFile& operator=(const ConsoleToFile&) = delete;
+  ~ConsoleToFile() {
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+constexpr char kConsoleFile[] = "console.txt";
+
+// A run directory holding the control file and `input` as input.dat.
+class RunDirectory : public ScratchDirectory {
+ public:
+  explicit RunDirectory(const std::string& input) {
+    std::ofstream(path() / "NAMES.dat", std::ios::binary) << kControlFile;
+    std::ofstream(path() / "input.dat", std::ios::binary) << input;
+  }
+};
+
+int32_t runOnce() { return IKELDAN(KELDAN_GUARD, KELDAN_GUARD); }
+
+// One output file of a run: its name and its bytes.
+struct WrittenFile {
+  std::string name;
+  std::string bytes;
+};
+
+// What a real run writes: its files and its console lines.
+struct RunOutput {
+  std::vector<WrittenFile> files;
+  std::string console;
+};
+
+// The files a real run of `input` leaves beside its own two (the report, plot
+// and monitoring files, and the hand-off files when the run writes them).
+RunOutput outputOf(const std::string& input) {
+  const RunDirectory directory(input);
+  const ScratchDirectory consoleDirectory;
+  const fs::path consoleFile = consoleDirectory.path() / kConsoleFile;
+  {
+    const WorkingDirectory inside(directory.path());
+    const ConsoleToFile console(consoleFile);
+    if (runOnce() != KELDAN_RESULT_COMPLETED) throw std::runtime_error("the run did not complete");
+  }
+  RunOutput output;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "NAMES.dat" || name == "input.dat") continue;
+    output.files.push_back({name, readFile(entry.path())});
+  }
+  std::sort(output.files.begin(), output.files.end(),
+            [](const WrittenFile& a, const WrittenFile& b) { return a.name < b.name; });
+  output.console = readFile(consoleFile);
+  return output;
+}
+
+void BM_Run(benchmark::State& bench, const std::string& input) {
+  const RunDirectory directory(input);
+  const WorkingDirectory inside(directory.path());
+  const ConsoleToFile console(kConsoleFile);
   int32_t result = KELDAN_RESULT_COMPLETED;
   for (auto _ : bench) {
-    result = IKELDAN(KELDAN_GUARD, KELDAN_GUARD);
+    result = runOnce();
     benchmark::DoNotOptimize(result);
   }
-  fs::current_path(previous);
-  if (result != KELDAN_RESULT_COMPLETED) bench.SkipWithError("the example run did not complete");
+  if (result != KELDAN_RESULT_COMPLETED) bench.SkipWithError("the run did not complete");
 }
 
-// A free-standing wall on a given diagram and user curves.
-void BM_ExampleRun(benchmark::State& bench) { runExample(bench, "cantilever_sheet_pile.dat"); }
-BENCHMARK(BM_ExampleRun)->Unit(benchmark::kMillisecond);
-
-// A tied-back wall whose active pressure the engine generates from layered
-// sand with water and a strip surcharge (the pressure hand-off file included).
-void BM_GeneratedPressureExampleRun(benchmark::State& bench) {
-  runExample(bench, "generated_pressure_english.dat");
+// Creates (or truncates) each file and writes its bytes through the C
+// library's buffer, as a program that only copies the output would.
+bool writeOutput(const RunOutput& output) {
+  bool written = std::fwrite(output.console.data(), 1, output.console.size(), stdout) ==
+                 output.console.size();
+  written &= std::fflush(stdout) == 0;
+  for (const WrittenFile& file : output.files) {
+    std::FILE* out = std::fopen(file.name.c_str(), "w");
+    if (out == nullptr) return false;
+    written &= std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
+    written &= std::fclose(out) == 0;
+  }
+  return written;
 }
-BENCHMARK(BM_GeneratedPressureExampleRun)->Unit(benchmark::kMillisecond);
+
+void BM_Run_Baseline(benchmark::State& bench, const std::string& input) {
+  const RunOutput output = outputOf(input);
+  const RunDirectory directory(input);
+  const WorkingDirectory inside(directory.path());
+  const ConsoleToFile console(kConsoleFile);
+  bool written = true;
+  for (auto _ : bench) {
+    written = writeOutput(output);
+    benchmark::DoNotOptimize(written);
+  }
+  if (!written) bench.SkipWithError("the files could not be written");
+}
+
+// --- Scaling: run time against the number of problems and of stations ---
+
+const fs::path kSource(KELDAN_SOURCE_DIR);
+
+// A bundled example of one problem without its closing continuation record.
+std::string problemOf(const char* example) {
+  std::string text = readFile(kSource / "examples" / example);
+  const std::size_t last = text.find_last_not_of("\n");
+  const std::size_t recordStart = text.rfind('\n', last) + 1;
+  if (text.substr(recordStart, last + 1 - recordStart) != "0") throw std::runtime_error("no closing record");
+  return text.substr(0, recordStart);
+}
+
+// `count` copies of one problem, each but the last followed by the
+// continuation record 1 (another problem follows), the last by 0.
+std::string manyProblems(const std::string& problem, int count) {
+  std::string input;
+  input.reserve(problem.size() * static_cast<std::size_t>(count) + 2 * static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) input += problem + (i < count ? "1\n" : "0\n");
+  return input;
+}
+
+// A free-standing sheet pile on a given diagram and user curves: one problem
+// of the 10,000-problem input that bench.sh times (a run of ~250 MB of output).
+void BM_ManyProblems(benchmark::State& bench) {
+  BM_Run(bench, manyProblems(problemOf("cantilever_sheet_pile.dat"), static_cast<int>(bench.range(0))));
+}
+BENCHMARK(BM_ManyProblems)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The 8 m sand wall with generated pressure and curves on `increments`
+// stations: the geometry record's increment count and length (8 m / N) set,
+// every other depth given in metres.
+std::string wallOnStations(int increments) {
+  std::string problem = problemOf("cantilever_sand_si.dat");
+  const std::size_t geometryStart = problem.find('\n', problem.find('\n') + 1) + 1;
+  const std::size_t lengthEnd = problem.find(' ', problem.find(' ', geometryStart) + 1);
+  std::array<char, 40> length{};
+  const auto written = std::to_chars(length.data(), length.data() + length.size(), 8.0 / increments);
+  const std::string fields = std::to_string(increments) + " " + std::string(length.data(), written.ptr);
+  return problem.replace(geometryStart, lengthEnd - geometryStart, fields) + "0\n";
+}
+
+void BM_Stations(benchmark::State& bench) { BM_Run(bench, wallOnStations(static_cast<int>(bench.range(0)))); }
+BENCHMARK(BM_Stations)->Arg(50)->Arg(100)->Arg(200)->Arg(409)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The bundled examples and the reference inputs, by file stem.
+std::vector<std::pair<std::string, fs::path>> runInputs() {
+  std::vector<std::pair<std::string, fs::path>> inputs;
+  for (const fs::path& folder : {kSource / "examples", kSource / "tests" / "run" / "golden"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".dat") inputs.emplace_back(entry.path().stem().string(), entry.path());
+    }
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
+}
+
+// Each pair is registered side by side so that the two run under the same
+// load of the machine.
+const bool kRegistered = [] {
+  for (const auto& [name, path] : runInputs()) {
+    const std::string input = readFile(path);
+    benchmark::RegisterBenchmark(("BM_Run/" + name).c_str(), BM_Run, input)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("BM_Run_Baseline/" + name).c_str(), BM_Run_Baseline, input)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
 
 }  // namespace

@@ -9,12 +9,12 @@ FatalRunError openFailure(const std::string& role, const std::string& name, int 
   return FatalRunError{"cannot open the " + role + " \"" + name + "\": " + reason};
 }
 
-std::string lostTextMessage(const OutputUnit& unit, const std::string& role, const std::string& name) {
+std::string lostTextMessage(const OutputUnit& unit, std::string_view role, const std::string& name) {
   if (unit.writeError() == 0) return {};
-  return "cannot write the " + role + " \"" + name + "\": " + std::strerror(unit.writeError());
+  return "cannot write the " + std::string(role) + " \"" + name + "\": " + std::strerror(unit.writeError());
 }
 
-void closeWrittenFile(OutputUnit& unit, const std::string& role, const std::string& name) {
+void closeWrittenFile(OutputUnit& unit, std::string_view role, const std::string& name) {
   unit.close();
   const std::string message = lostTextMessage(unit, role, name);
   if (!message.empty()) throw FatalRunError{message};

@@ -4,6 +4,7 @@
 #define KELDAN_BASE_FILE_FAILURES_H
 
 #include <string>
+#include <string_view>
 
 #include "base/run_events.h"
 #include "keldan/files/output_unit.h"
@@ -16,10 +17,10 @@ FatalRunError openFailure(const std::string& role, const std::string& name, int 
 
 // Closes `unit` and ends the run with FatalRunError when any of its text was
 // lost: a truncated file must not pass for a complete one.
-void closeWrittenFile(OutputUnit& unit, const std::string& role, const std::string& name);
+void closeWrittenFile(OutputUnit& unit, std::string_view role, const std::string& name);
 
 // The message for a closed unit whose text was lost; empty when none was.
-std::string lostTextMessage(const OutputUnit& unit, const std::string& role, const std::string& name);
+std::string lostTextMessage(const OutputUnit& unit, std::string_view role, const std::string& name);
 
 }  // namespace keldan
 

@@ -1,6 +1,7 @@
 #include "base/title_line.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "output/layout.h"
@@ -10,12 +11,35 @@ namespace {
 
 constexpr int kTitleWidth = 70;
 
-std::string withEmptyLinesBefore(int emptyLines, std::string_view body) {
-  std::string layout = "(";
-  for (int line = 0; line < emptyLines; ++line) layout += "/, ";
-  layout += body;
-  layout += ')';
-  return layout;
+// The layout of a title line with its empty lines before it. The title is
+// written several times per problem, so the text is built in a fixed buffer.
+class TitleLayout {
+ public:
+  TitleLayout(int emptyLines, std::string_view body) {
+    put("(");
+    for (int line = 0; line < emptyLines; ++line) put("/, ");
+    put(body);
+    put(")");
+  }
+  operator std::string_view() const { return {chars_.data(), size_}; }
+
+ private:
+  void put(std::string_view text) {
+    const std::size_t n = std::min(text.size(), chars_.size() - size_);
+    std::copy_n(text.begin(), n, chars_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += n;
+  }
+
+  std::array<char, 128> chars_;  // valid up to size_
+  std::size_t size_ = 0;
+};
+
+// Callers ask for one or two empty lines; more than fit the buffer would cut
+// the layout short, so the count is capped well above any use.
+constexpr int kMaxEmptyLines = 20;
+
+TitleLayout withEmptyLinesBefore(int emptyLines, std::string_view body) {
+  return TitleLayout(std::clamp(emptyLines, 0, kMaxEmptyLines), body);
 }
 
 }  // namespace

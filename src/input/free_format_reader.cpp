@@ -1,5 +1,7 @@
 #include "keldan/files/free_format_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -24,6 +26,7 @@ bool isQuote(char c) { return c == '\'' || c == '"'; }
 // Files written on Windows end their lines with "\r\n"; the '\r' is no part
 // of the line.
 void dropCarriageReturns(std::string& text) {
+  if (text.find('\r') == std::string::npos) return;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool atLineEnd = i + 1 == text.size() || text[i + 1] == kLineEnd;
@@ -102,10 +105,17 @@ int64_t leadingDigitExponent(const RealParts& parts) {
   return parts.exponent - static_cast<int64_t>(firstFraction) - 1;
 }
 
-// Converts through the locale-independent, correctly rounded std::from_chars.
-bool parseReal(const std::string& token, std::string& scratch, double& value) {
-  RealParts parts;
-  if (!splitReal(token, parts)) return false;
+// A value that std::from_chars reads as it stands: no sign '+', digits before
+// any point, an E exponent (not D) of a size that no saturation touches.
+bool readsAsItStands(std::string_view token, const RealParts& parts) {
+  constexpr int64_t kPlainExponent = 400;
+  return token[0] != '+' && !parts.whole.empty() && token.find_first_of("Dd") == std::string_view::npos &&
+         parts.exponent >= -kPlainExponent && parts.exponent <= kPlainExponent;
+}
+
+// The value rewritten for std::from_chars: a 0 before a bare point, the
+// exponent letter E and the saturated exponent.
+std::string_view rewrittenReal(const RealParts& parts, std::string& scratch) {
   scratch.clear();
   if (parts.negative) scratch += '-';
   scratch += parts.whole.empty() ? std::string_view("0") : parts.whole;
@@ -117,8 +127,25 @@ bool parseReal(const std::string& token, std::string& scratch, double& value) {
   const auto written = std::to_chars(exponent, exponent + sizeof exponent, parts.exponent);
   scratch += 'e';
   scratch.append(exponent, written.ptr);
+  return scratch;
+}
+
+// Converts through the locale-independent, correctly rounded std::from_chars;
+// a plain value is read as it stands, anything else (and anything the plain
+// reading does not take whole) as rewritten.
+bool parseReal(const std::string& token, std::string& scratch, double& value) {
+  RealParts parts;
+  if (!splitReal(token, parts)) return false;
   double converted = 0.0;
-  const auto result = std::from_chars(scratch.data(), scratch.data() + scratch.size(), converted);
+  if (readsAsItStands(token, parts)) {
+    const auto plain = std::from_chars(token.data(), token.data() + token.size(), converted);
+    if (plain.ec == std::errc() && plain.ptr == token.data() + token.size()) {
+      value = converted;
+      return true;
+    }
+  }
+  const std::string_view text = rewrittenReal(parts, scratch);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), converted);
   if (result.ec == std::errc::result_out_of_range) {
     if (leadingDigitExponent(parts) > 0) return false;
     converted = parts.negative ? -0.0 : 0.0;
@@ -137,20 +164,34 @@ bool FreeFormatReader::open(const std::string& path, const std::string& displayN
   close();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
-  std::string content;
-  char block[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) content.append(block, got);
+  // Read straight into the text, sized once from the file's length: a
+  // hand-off file is read back once per problem, and copies through a second
+  // buffer or a growing one would cost as much as the reading. A file that
+  // grows meanwhile, and what is no regular file, is still read to its end.
+  struct stat status {};
+  const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+  text_.resize(regular && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0);
+  std::size_t size = std::fread(text_.data(), 1, text_.size(), file);
+  text_.resize(size);
+  char block[4096];
+  while (!std::ferror(file) && (size = std::fread(block, 1, sizeof block, file)) > 0) text_.append(block, size);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) return false;
-  openText(content, displayName);
+  if (failed) {
+    text_.clear();
+    return false;
+  }
+  startText(displayName);
   return true;
 }
 
 void FreeFormatReader::openText(std::string_view text, const std::string& displayName) {
   close();
   text_.assign(text);
+  startText(displayName);
+}
+
+void FreeFormatReader::startText(const std::string& displayName) {
   dropCarriageReturns(text_);
   name_ = displayName;
   open_ = true;

@@ -1,23 +1,22 @@
 #include "input/section_echo_lines.h"
 
+#include <algorithm>
+
 #include "output/field_writers.h"
 #include "output/layout.h"
 
 namespace keldan {
 namespace {
 
-constexpr std::size_t kLabelTextWidth = 20;
-
 std::string_view shownName(const SectionName& name) { return std::string_view(name.data(), name.size()); }
 
 }  // namespace
 
-std::string sectionLabel(std::string_view text) {
-  std::string label(" ");
-  label.append(text.substr(0, kLabelTextWidth));
-  label.resize(1 + kLabelTextWidth, ' ');
-  label.append(": ");
-  return label;
+SectionLabel::SectionLabel(std::string_view text) {
+  chars_.fill(' ');
+  const std::string_view shown = text.substr(0, kTextWidth);
+  std::copy(shown.begin(), shown.end(), chars_.begin() + 1);
+  chars_[1 + kTextWidth] = ':';
 }
 
 void writeSectionUnit(RunState& state, SectionUnit unit) {

@@ -3,6 +3,7 @@
 #ifndef KELDAN_INPUT_SECTION_ECHO_LINES_H
 #define KELDAN_INPUT_SECTION_ECHO_LINES_H
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,19 @@ namespace keldan {
 // The unit texts a value line may carry.
 enum class SectionUnit { None, Length, Area, Stress, Force };
 
-// " " + text padded with blanks to 20 characters + ": " (23 characters).
-std::string sectionLabel(std::string_view text);
+// " " + text padded with blanks to 20 characters + ": " (23 characters),
+// held in place: the echo writes one per line.
+class SectionLabel {
+ public:
+  static constexpr std::size_t kTextWidth = 20;
+  explicit SectionLabel(std::string_view text);
+  operator std::string_view() const { return {chars_.data(), chars_.size()}; }
+
+ private:
+  std::array<char, 1 + kTextWidth + 2> chars_;  // filled by the constructor
+};
+
+inline SectionLabel sectionLabel(std::string_view text) { return SectionLabel(text); }
 
 // Writes the slots of `unit` at the current position of the report line.
 void writeSectionUnit(RunState& state, SectionUnit unit);

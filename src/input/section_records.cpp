@@ -245,6 +245,7 @@ void readUserEiSets(RunState& state) {
   in.readInteger(tables.UnusedU1, "U1 value");
   in.endRecord();
   const int setCount = state.Input.Control.NonlinearEiSetCount;
+  tables.UserSetsWritten = std::max(tables.UserSetsWritten, setCount);
   for (int s = 0; s < setCount; ++s) {
     UserEiSet& set = tables.UserSets[static_cast<std::size_t>(s)];
     in.beginRecord();  // U2

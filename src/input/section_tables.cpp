@@ -82,6 +82,8 @@ void readWallSections(RunState& state) {
 void readCrossSections(RunState& state) {
   const int count = state.Input.Control.CrossSectionCount;
   refuseCountAboveCapacity(state, count, kMaxCrossSections);
+  SectionTables& tables = state.Input.Sections;
+  tables.CrossSectionsWritten = std::max(tables.CrossSectionsWritten, count);
   for (int k = 0; k < count; ++k) {
     static const CrossSection kCleared{};  // large: kept out of the stack
     CrossSection& section = state.Input.Sections.CrossSections[static_cast<std::size_t>(k)];

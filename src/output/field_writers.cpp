@@ -1,5 +1,6 @@
 #include "output/field_writers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,34 @@ NumberForm chooseNumberForm(int digits, double magnitude) {
   return {true, decimals};
 }
 
+// Writes `value` as two digits at `at`, as %02d does for 0..99.
+void putTwoDigits(char* at, int value) {
+  at[0] = static_cast<char>('0' + value / 10);
+  at[1] = static_cast<char>('0' + value % 10);
+}
+
+bool isTwoDigit(int value) { return value >= 0 && value <= 99; }
+
+// The layout of one number field, e.g. "(1P,1E13.05,\)" or "(   1F13.02,\)".
+// Widths and digit counts of two digits (all the engine uses) are filled in
+// by hand into a template, as this runs for every number of a table; others
+// take snprintf, whose text for a bad count the layout parser then refuses.
+std::string_view numberLayout(std::array<char, 50>& layout, const NumberForm& form, int width) {
+  if (isTwoDigit(width) && isTwoDigit(form.count)) {
+    constexpr std::string_view kFixed = "(   1F13.02,\\)";
+    constexpr std::string_view kExponent = "(1P,1E13.05,\\)";
+    const std::string_view pattern = form.fixed ? kFixed : kExponent;
+    std::copy(pattern.begin(), pattern.end(), layout.begin());
+    putTwoDigits(layout.data() + 6, width);
+    putTwoDigits(layout.data() + 9, form.count);
+    return {layout.data(), pattern.size()};
+  }
+  const int length = std::snprintf(layout.data(), layout.size(),
+                                   form.fixed ? "(   1F%02d.%02d,\\)" : "(1P,1E%02d.%02d,\\)",
+                                   width, form.count);
+  return {layout.data(), static_cast<std::size_t>(length)};
+}
+
 }  // namespace
 
 void writeNumber(OutputUnit& unit, int width, int digits, double value) {
@@ -45,15 +74,18 @@ void writeNumber(OutputUnit& unit, int width, int digits, double value) {
   // The layout text is built as a fixed-width text, e.g. "(1P,1E13.05,\)" or
   // "(   1F13.02,\)"; an invalid width or digit count makes it malformed and
   // the layout parser reports it.
-  std::array<char, 50> layout{};
-  const int length = std::snprintf(layout.data(), layout.size(),
-                                   form.fixed ? "(   1F%02d.%02d,\\)" : "(1P,1E%02d.%02d,\\)",
-                                   width, form.count);
-  writeLayout(unit, std::string_view(layout.data(), static_cast<std::size_t>(length)), {shown});
+  std::array<char, 50> layout;  // filled by numberLayout
+  writeLayout(unit, numberLayout(layout, form, width), {shown});
 }
 
 void writeInteger(OutputUnit& unit, int width, int value) {
   std::array<char, 50> layout{};
+  if (isTwoDigit(width)) {
+    constexpr std::string_view kInteger = "(    I05,\\)";
+    std::copy(kInteger.begin(), kInteger.end(), layout.begin());
+    putTwoDigits(layout.data() + 6, width);
+    return writeLayout(unit, std::string_view(layout.data(), kInteger.size()), {value});
+  }
   const int length = std::snprintf(layout.data(), layout.size(), "(    I%02d,\\)", width);
   writeLayout(unit, std::string_view(layout.data(), static_cast<std::size_t>(length)), {value});
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace keldan {
 
@@ -102,15 +103,105 @@ bool collectDigits(const char* text, const char* end, DecimalDigits& digits) {
   if (integerDigits < 0) integerDigits = digits.count;
   digits.point = integerDigits;
   if (p == end) return true;
+  // to_chars writes the exponent as a sign and two or three digits.
+  const char* q = p + 1;
+  if (q == end) return false;
+  const bool negative = *q == '-';
+  if (*q == '-' || *q == '+') ++q;
+  if (q == end) return false;
   int exponent = 0;
-  const char* exponentStart = p + 1 + (p + 1 != end && p[1] == '+');
-  if (std::from_chars(exponentStart, end, exponent).ec != std::errc{}) return false;
-  digits.point = exponent + 1;
+  for (; q != end; ++q) {
+    if (*q < '0' || *q > '9') return false;
+    exponent = exponent * 10 + (*q - '0');
+  }
+  digits.point = (negative ? -exponent : exponent) + 1;
+  return true;
+}
+
+// The shortest digits that read back as the value (std::to_chars without a
+// precision); far cheaper than a conversion to a given precision.
+bool shortestDigits(double magnitude, DecimalDigits& digits) {
+  std::array<char, 32> text;  // filled by to_chars
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::scientific);
+  return ec == std::errc{} && collectDigits(text.data(), end, digits);
+}
+
+// Up to this many significant digits the shortest digits of a normal double
+// lie so close to its exact value (within 2^-53 of it, relative) that no
+// rounding boundary of the kept digits can fall between the two. Subnormal
+// values are spaced more coarsely and always take the exact conversion.
+constexpr int kMaxShortcutDigits = 15;
+
+bool shortcutApplies(double magnitude) { return magnitude >= std::numeric_limits<double>::min(); }
+
+// Rounds the shortest digits to their first `keep` digits (1 <= keep <=
+// kMaxShortcutDigits), as rounding the exact value would. False when the
+// shortest digits stop exactly at a halfway point: the exact value may lie
+// on either side of it, so only the exact conversion can tell.
+bool roundShortest(DecimalDigits& digits, int keep) {
+  if (digits.count <= keep) {
+    std::fill(digits.chars.begin() + digits.count, digits.chars.begin() + keep, '0');
+    digits.count = keep;
+    return true;
+  }
+  if (digits.count == keep + 1 && digits.at(keep) == '5') return false;
+  const bool up = digits.at(keep) >= '5';
+  digits.count = keep;
+  if (!up) return true;
+  int i = keep - 1;
+  for (; i >= 0 && digits.at(i) == '9'; --i) digits.chars[static_cast<std::size_t>(i)] = '0';
+  if (i >= 0) {
+    ++digits.chars[static_cast<std::size_t>(i)];
+  } else {
+    digits.chars[0] = '1';  // 9.99 became 10.0: one more integer digit
+    ++digits.point;
+  }
+  return true;
+}
+
+// The value rounded to `significant` digits from the shortest digits; false
+// where that shortcut is not exact.
+bool significantDigitsFromShortest(double magnitude, int significant, DecimalDigits& digits) {
+  if (significant < 1 || significant > kMaxShortcutDigits || !shortcutApplies(magnitude)) return false;
+  return shortestDigits(magnitude, digits) && roundShortest(digits, significant);
+}
+
+// The same digits as the fixed conversion gives ("0.0012" is 0, 0, 0, 1, 2
+// with the point after the first): from the rounded significant digits, with
+// a zero before the point of a value below one and zeros up to the last
+// decimal.
+bool fixedDigitsFromShortest(double magnitude, int decimals, DecimalDigits& digits) {
+  if (!shortcutApplies(magnitude) || decimals < 0) return false;
+  if (!shortestDigits(magnitude, digits)) return false;
+  const int keep = digits.point + decimals;
+  if (keep < 1 || keep > kMaxShortcutDigits || !roundShortest(digits, keep)) return false;
+  if (digits.point >= 1) {
+    const int count = digits.point + decimals;
+    std::fill(digits.chars.begin() + digits.count, digits.chars.begin() + count, '0');
+    digits.count = count;
+    return true;
+  }
+  const int leadingZeros = 1 - digits.point;  // the zero before the point and those after it
+  std::copy_backward(digits.chars.begin(), digits.chars.begin() + digits.count,
+                     digits.chars.begin() + digits.count + leadingZeros);
+  std::fill_n(digits.chars.begin(), leadingZeros, '0');
+  digits.count += leadingZeros;
+  std::fill(digits.chars.begin() + digits.count, digits.chars.begin() + 1 + decimals, '0');
+  digits.count = 1 + decimals;
+  digits.point = 1;
   return true;
 }
 
 // The value rounded to `decimals` digits after the point.
 bool fixedDigits(double magnitude, int decimals, DecimalDigits& digits) {
+  if (magnitude == 0.0 && decimals >= 0) {
+    std::fill_n(digits.chars.begin(), 1 + decimals, '0');
+    digits.count = 1 + decimals;
+    digits.point = 1;
+    return true;
+  }
+  if (fixedDigitsFromShortest(magnitude, decimals, digits)) return true;
   std::array<char, 1400> text;  // filled by to_chars
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                        std::chars_format::fixed, decimals);
@@ -125,6 +216,7 @@ bool significantDigits(double magnitude, int significant, DecimalDigits& digits)
     digits.point = 0;
     return true;
   }
+  if (significantDigitsFromShortest(magnitude, significant, digits)) return true;
   std::array<char, 640> text;  // filled by to_chars
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                        std::chars_format::scientific, significant - 1);

@@ -54,6 +54,7 @@ class FreeFormatReader {
   // the end of the record by a slash.
   enum class Item { Value, Empty, Ended };
 
+  void startText(const std::string& displayName);
   Item nextItem(const char* expected, const char* name);
   Item scanItem(const char* expected, const char* name);
   bool skipBlanks();

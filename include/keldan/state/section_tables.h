@@ -103,6 +103,8 @@ struct SectionTables {
   std::array<CrossSection, kMaxCrossSections> CrossSections{};    // cross sections 1..100 at 0..99
   int32_t UnusedU1 = 0;                                           // U1, read and not used
   std::array<UserEiSet, kMaxEiSets> UserSets{};                   // user-defined sets 1..100 at 0..99
+  int32_t CrossSectionsWritten = 0;  // entries 0..n-1 of CrossSections that a problem of the run has written
+  int32_t UserSetsWritten = 0;       // entries 0..n-1 of UserSets that a problem of the run has written
 };
 
 }  // namespace keldan
