@@ -69,7 +69,11 @@ inline CommandOutcome runShell(const std::string& command, const std::filesystem
 // The host with its arguments, quoted for the shell where they are paths.
 inline std::string keldan(const std::string& arguments) { return std::string("'") + KELDAN_CLI + "' " + arguments; }
 
-inline std::string quotedPath(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline std::string quotedPath(const std::filesystem::path& path) {
+  std::string quoted = "'";
+  quoted += path.string();
+  return quoted += "'";
+}
 
 }  // namespace keldan::testing
 

@@ -37,7 +37,8 @@ std::vector<std::string> readRecord(FreeFormatReader& reader, const std::string&
   std::vector<std::string> held;
   reader.beginRecord();
   for (std::size_t k = 0; k < kinds.size(); ++k) {
-    const std::string name = "V" + std::to_string(k + 1);
+    std::string name = "V";
+    name += std::to_string(k + 1);
     if (kinds[k] == 'i') {
       int32_t value = kIntegerBefore;
       reader.readInteger(value, name.c_str());

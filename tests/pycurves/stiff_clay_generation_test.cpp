@@ -30,7 +30,7 @@ bool showsOnlyNumbers(const std::string& text) {
 // point records numbered 1 ... 17, each starting at y = 0 and rising.
 void expectWellFormedCurves(const std::vector<std::string>& lines, int curves) {
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + 35 * curves));
-  EXPECT_EQ(lines[0], " " + std::to_string(curves));
+  EXPECT_EQ(lines[0], std::string(" ").append(std::to_string(curves)));
   for (int j = 0; j < curves; ++j) {
     const std::size_t header = static_cast<std::size_t>(1 + 35 * j);
     std::istringstream record(lines[header]);

@@ -58,10 +58,13 @@ std::string controlLine(const Sizes& s) {
   const int pressureCode = s.generatedPressure() ? 2 : 1;
   const int curveCode = s.soilTable() ? 2 : 1;
   const int userCurves = s.soilTable() ? 0 : s.curves;
-  std::string text = "1 0 " + std::to_string(s.wallSections) + " " + std::to_string(s.crossSections) + " ";
-  text += std::to_string(s.pyModificationRows) + " " + std::to_string(pressureCode) + " " + std::to_string(curveCode);
-  text += " " + std::to_string(userCurves) + " 0 " + std::to_string(s.eiSets) + " " + std::to_string(s.tieBacks);
-  return text + " 0\n";
+  std::string text = "1 0";
+  for (const int value : {s.wallSections, s.crossSections, s.pyModificationRows, pressureCode, curveCode, userCurves,
+                          0, s.eiSets, s.tieBacks, 0}) {
+    text += ' ';
+    text += std::to_string(value);
+  }
+  return text += '\n';
 }
 
 // Equal slices of the 30 ft wall: the upper half on section 1, the rest on 2.
