@@ -74,15 +74,40 @@ std::string titleOf(const Section& section) {
   return {};
 }
 
+// The soil layers as the curve generation echoes them; a problem that only
+// generates its earth pressure echoes its pressure layers instead (the input
+// layers split at the excavation and the water table), counted as such.
 std::string layersOf(const Section& section) {
   for (const std::string& line : section) {
     const std::size_t at = line.find(" LAYER(S) OF SOIL");
-    if (at != std::string::npos) return trimmed(line.substr(0, at));
+    if (at != std::string::npos) return "soil layers " + trimmed(line.substr(0, at));
   }
-  return "0";
+  std::size_t k = 0;
+  while (k < section.size() && section[k].find("*                SOIL INFORMATION") == std::string::npos) ++k;
+  while (k < section.size() && trimmed(section[k]).rfind("NO.", 0) != 0) ++k;
+  if (k >= section.size()) return "soil layers 0";
+  int rows = 0;
+  for (++k; k < section.size() && !trimmed(section[k]).empty(); ++k) ++rows;
+  return "pressure layers " + std::to_string(rows);
 }
 
 std::string orNone(const std::string& value) { return value.empty() ? "-" : value; }
+
+// The load records and restraints of a problem: the stiffness and load echo
+// lists one row per wall section, then the load records, the restraints and
+// one row per tie-back, under its column heads and their units. "-" when the
+// problem did not get that far.
+std::string loadAndRestraintRows(const Section& section, const std::string& wallSections,
+                                 const std::string& tieBacks) {
+  std::size_t k = 0;
+  while (k < section.size() && section[k].find("STIFFNESS AND LOAD DATA") == std::string::npos) ++k;
+  while (k < section.size() && section[k].find("FROM TO CONTD") == std::string::npos) ++k;
+  if (k >= section.size()) return "-";
+  long rows = 0;
+  for (k += 2; k < section.size() && !trimmed(section[k]).empty(); ++k) ++rows;
+  const auto count = [](const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); };
+  return std::to_string(rows - count(wallSections) - count(tieBacks));
+}
 
 // The report echoes whether the engine generates the diagram or the curves
 // (0 or 1), not which option of generation the input chose.
@@ -98,13 +123,16 @@ void describe(std::size_t number, const Section& section, std::ostream& out) {
   if (!increments.empty() && increments.find('*') == std::string::npos) {
     stations = std::to_string(std::stol(increments) + 1);
   }
+  const std::string wallSections = echoed(section, "NO OF WALL SECTIONS");
+  const std::string tieBacks = echoed(section, "NO OF TIE BACKS");
   const bool si = height.size() > 2 && height.substr(height.size() - 2) == " M";
   out << "Problem " << number << ": " << escapedForMessage(titleOf(section)) << '\n'
       << "  units: " << (height.empty() ? "-" : si ? "SI" : "English") << ", wall height " << orNone(height)
       << ", stations " << stations << '\n'
-      << "  wall sections " << orNone(echoed(section, "NO OF WALL SECTIONS")) << ", cross sections "
-      << orNone(echoed(section, "NO OF CROSS SECTIONS")) << ", soil layers " << layersOf(section) << '\n'
-      << "  tie-backs " << orNone(echoed(section, "NO OF TIE BACKS")) << ", specified deflections and slopes "
+      << "  wall sections " << orNone(wallSections) << ", cross sections "
+      << orNone(echoed(section, "NO OF CROSS SECTIONS")) << ", " << layersOf(section) << '\n'
+      << "  load records and restraints " << loadAndRestraintRows(section, wallSections, tieBacks) << ", tie-backs "
+      << orNone(tieBacks) << ", specified deflections and slopes "
       << orNone(echoed(section, "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES")) << '\n'
       << "  earth pressure: " << generation(echoed(section, "GENERATE EARTH PRESSURE INTERNALLY"))
       << "; p-y curves: " << generation(echoed(section, "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY"))

@@ -308,17 +308,28 @@ TEST_F(HostRun, ChecksEveryBundledExampleWithoutWritingBesideIt) {
 TEST_F(HostRun, CheckSummarySaysWhatIsGenerated) {
   const struct {
     const char* example;
+    const char* layers;  // two sands split at the water table in the SI example
     const char* generation;
   } cases[] = {
-      {"cantilever_sheet_pile.dat", "earth pressure: input; p-y curves: input, user curves 4"},
-      {"generated_pressure_english.dat", "earth pressure: generated; p-y curves: input, user curves 4"},
-      {"cantilever_sand_si.dat", "earth pressure: generated; p-y curves: generated, user curves 0"},
+      {"cantilever_sheet_pile.dat", "soil layers 0", "earth pressure: input; p-y curves: input, user curves 4"},
+      {"generated_pressure_si.dat", "pressure layers 3",
+       "earth pressure: generated; p-y curves: input, user curves 4"},
+      {"cantilever_sand_si.dat", "soil layers 1", "earth pressure: generated; p-y curves: generated, user curves 0"},
   };
   for (const auto& c : cases) {
     writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / c.example));
     const Outcome outcome = host("check ../jobs/wall.dat");
+    EXPECT_NE(outcome.out.find(c.layers), std::string::npos) << c.example << "\n" << outcome.out;
     EXPECT_NE(outcome.out.find(c.generation), std::string::npos) << c.example << "\n" << outcome.out;
   }
+}
+
+// The example has one load record (a shear at the top), one restraint (a
+// spring at the tip) and one tie-back, besides its two wall sections.
+TEST_F(HostRun, CheckSummaryCountsLoadRowsAndSupports) {
+  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
+  const Outcome outcome = host("check ../jobs/wall.dat");
+  EXPECT_NE(outcome.out.find("load records and restraints 2, tie-backs 1,"), std::string::npos) << outcome.out;
 }
 
 struct BrokenInputCase {
