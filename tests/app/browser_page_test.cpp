@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_runs.h"
+#include "support/command_runs.h"
 #include "app/page_text.h"
 #include "plot_file.h"
 #include "support/case_names.h"

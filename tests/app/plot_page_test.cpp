@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_runs.h"
+#include "support/command_runs.h"
 #include "app/page_text.h"
 #include "plot_file.h"
 #include "report_facts.h"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/case_names.h"
+#include "support/command_runs.h"
 
 namespace keldan::testing {
 namespace {
@@ -32,19 +33,6 @@ struct Shown {
   std::string command;      // as the reader types it, prompt removed
   int expectedExit = 0;     // from a trailing `# exit N`, else 0
 };
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The status a shown line promises: `# exit N` at its end, else success.
 int expectedExitOf(const std::string& command) {
@@ -124,17 +112,17 @@ struct Workplace {
   Workplace& operator=(const Workplace&) = delete;
 
   // Runs one command line through the shell in the working directory.
-  Outcome run(const std::string& command) const {
+  CommandOutcome run(const std::string& command) const {
     std::ofstream(tools / "command.sh") << command << "\n";
     const std::string line = "cd '" + work.string() + "' && TMPDIR='" + temporary.string() + "' PATH='" +
                              tools.string() + "':\"$PATH\" sh '" +
                              (tools / "command.sh").string() + "' </dev/null >'" + (tools / "out").string() +
                              "' 2>'" + (tools / "err").string() + "'";
     const int status = std::system(line.c_str());
-    Outcome outcome;
+    CommandOutcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = readText(tools / "out");
-    outcome.err = readText(tools / "err");
+    outcome.out = fileText(tools / "out");
+    outcome.err = fileText(tools / "err");
     return outcome;
   }
 };
@@ -168,7 +156,7 @@ TEST(GuideLines, OnlyShellBlocksAreRun) {
 TEST(GuideLines, ShowEveryCommand) {
   std::set<std::string> shown;
   for (const std::string& name : guideFiles()) {
-    for (const Shown& line : shownLines(readText(kGuide / name), "keldan")) {
+    for (const Shown& line : shownLines(fileText(kGuide / name), "keldan")) {
       std::istringstream words(line.command);
       std::string tool, command;
       words >> tool >> command;
@@ -184,8 +172,8 @@ class GuideFile : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GuideFile, EveryCommandLineEndsAsTheGuideSays) {
   const Workplace place;
-  for (const Shown& line : shownLines(readText(kGuide / GetParam()), "keldan")) {
-    const Outcome outcome = place.run(line.command);
+  for (const Shown& line : shownLines(fileText(kGuide / GetParam()), "keldan")) {
+    const CommandOutcome outcome = place.run(line.command);
     EXPECT_EQ(outcome.exitCode, line.expectedExit)
         << GetParam() << ":" << line.line << ": " << line.command << "\n" << outcome.err;
   }
@@ -196,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Guide, GuideFile, ::testing::ValuesIn(guideFiles()),
 
 TEST(HostHelp, PointsToTheGuide) {
   const Workplace place;
-  const Outcome help = place.run("keldan --help");
+  const CommandOutcome help = place.run("keldan --help");
   EXPECT_EQ(help.exitCode, 0) << help.err;
   EXPECT_NE(help.out.find("docs/guide/index.md"), std::string::npos) << help.out;
 }
@@ -206,9 +194,9 @@ TEST(HostHelp, PointsToTheGuide) {
 TEST(GuideScaling, ParallelLineAnalysesEveryInput) {
   const Workplace place;
   if (place.run("command -v parallel").exitCode != 0) GTEST_SKIP() << "GNU parallel is not installed";
-  const std::vector<Shown> lines = shownLines(readText(kGuide / "scaling.md"), "parallel");
+  const std::vector<Shown> lines = shownLines(fileText(kGuide / "scaling.md"), "parallel");
   ASSERT_EQ(lines.size(), 1u) << "scaling.md shows one GNU parallel line to run on this machine";
-  const Outcome outcome = place.run(lines[0].command);
+  const CommandOutcome outcome = place.run(lines[0].command);
   ASSERT_EQ(outcome.exitCode, 0) << lines[0].command << "\n" << outcome.err;
   int inputs = 0;
   for (const auto& entry : fs::directory_iterator(place.work / "examples")) {
@@ -219,7 +207,7 @@ TEST(GuideScaling, ParallelLineAnalysesEveryInput) {
       EXPECT_TRUE(fs::is_regular_file(output)) << output;
       EXPECT_GT(fs::exists(output) ? fs::file_size(output) : 0, 0u) << output;
     }
-    EXPECT_NE(readText(place.work / "out" / stem / (stem + ".rpt")).find("END OF ANALYSIS"), std::string::npos)
+    EXPECT_NE(fileText(place.work / "out" / stem / (stem + ".rpt")).find("END OF ANALYSIS"), std::string::npos)
         << stem;
   }
   EXPECT_GT(inputs, 0);

@@ -16,6 +16,7 @@
 #include "engine_stop.h"
 #include "run_test_inputs.h"
 #include "support/case_names.h"
+#include "support/command_runs.h"
 #include "support/engine_run.h"
 
 namespace keldan::testing {
@@ -23,37 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 fs::path makeDirectory(const char* prefix) {
   std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
-}
-
-// Runs a shell command; its output streams are collected in `scratch`.
-Outcome runCommand(const std::string& command, const fs::path& scratch) {
-  const fs::path out = scratch / "command.out";
-  const fs::path err = scratch / "command.err";
-  const int status = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
-  Outcome outcome;
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  outcome.out = readText(out);
-  outcome.err = readText(err);
-  fs::remove(out);
-  fs::remove(err);
-  return outcome;
 }
 
 std::vector<std::string> entriesOf(const fs::path& directory) {
@@ -65,7 +39,7 @@ std::vector<std::string> entriesOf(const fs::path& directory) {
 
 // The version that the project's build file declares.
 std::string projectVersion() {
-  const std::string cmake = readText(fs::path(KELDAN_SOURCE_DIR) / "CMakeLists.txt");
+  const std::string cmake = fileText(fs::path(KELDAN_SOURCE_DIR) / "CMakeLists.txt");
   const std::string marker = "project(keldan VERSION ";
   const std::size_t start = cmake.find(marker);
   if (start == std::string::npos) return "?";
@@ -75,7 +49,7 @@ std::string projectVersion() {
 
 TEST(SharedLibrary, ExportsOnlyTheEntry) {
   const fs::path scratch = makeDirectory("keldan-nm");
-  const Outcome nm = runCommand(std::string("nm -D --defined-only '") + KELDAN_SHARED_LIB + "'", scratch);
+  const CommandOutcome nm = runShell(std::string("nm -D --defined-only '") + KELDAN_SHARED_LIB + "'", scratch);
   fs::remove_all(scratch);
   ASSERT_EQ(nm.exitCode, 0) << nm.err;
   std::vector<std::string> symbols;
@@ -103,7 +77,7 @@ class HostOptions : public ::testing::TestWithParam<HostCase> {};
 TEST_P(HostOptions, AnswerAsDocumented) {
   const HostCase& c = GetParam();
   const fs::path scratch = makeDirectory("keldan-cli");
-  const Outcome outcome = runCommand(std::string("'") + KELDAN_CLI + "' " + c.arguments, scratch);
+  const CommandOutcome outcome = runShell(std::string("'") + KELDAN_CLI + "' " + c.arguments, scratch);
   fs::remove_all(scratch);
   EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.err;
   EXPECT_NE(outcome.out.find(c.outContains), std::string::npos) << c.what << "\n" << outcome.out;
@@ -189,8 +163,8 @@ class HostRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(base_); }
 
-  Outcome host(const std::string& arguments) {
-    return runCommand("cd '" + (base_ / "work").string() + "' && TMPDIR='" + (base_ / "tmp").string() + "' '" +
+  CommandOutcome host(const std::string& arguments) {
+    return runShell("cd '" + (base_ / "work").string() + "' && TMPDIR='" + (base_ / "tmp").string() + "' '" +
                           KELDAN_CLI + "' " + arguments,
                       base_);
   }
@@ -201,12 +175,12 @@ class HostRun : public ::testing::Test {
 
 TEST_F(HostRun, WritesOutputsBesideTheInputAndRemovesItsScratch) {
   writeInput(bareProblem("HOST RUN", 0, -1, 0));
-  const Outcome outcome = host("run ../jobs/wall.dat");
+  const CommandOutcome outcome = host("run ../jobs/wall.dat");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(entriesOf(base_ / "jobs"), (std::vector<std::string>{"wall.dat", "wall.mon", "wall.plt", "wall.rpt"}));
   EXPECT_TRUE(entriesOf(base_ / "work").empty());
   EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
-  const std::string report = readText(base_ / "jobs" / "wall.rpt");
+  const std::string report = fileText(base_ / "jobs" / "wall.rpt");
   EXPECT_NE(report.find("     Path to file locations      : " + (base_ / "jobs").string() + "/\n"), std::string::npos);
   EXPECT_NE(report.find("     Name of output file         : wall.rpt\n"), std::string::npos);
   EXPECT_NE(report.find(kEndOfAnalysis), std::string::npos);
@@ -215,12 +189,12 @@ TEST_F(HostRun, WritesOutputsBesideTheInputAndRemovesItsScratch) {
 
 TEST_F(HostRun, KeepsItsScratchOnRequestAndWritesToTheOutputDirectory) {
   writeInput(bareProblem("HOST RUN", 0, -1, 0));
-  const Outcome outcome = host("run ../jobs/wall.dat --out-dir ../results --keep-scratch");
+  const CommandOutcome outcome = host("run ../jobs/wall.dat --out-dir ../results --keep-scratch");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(entriesOf(base_ / "results"), (std::vector<std::string>{"wall.mon", "wall.plt", "wall.rpt"}));
   const std::vector<std::string> kept = entriesOf(base_ / "tmp");
   ASSERT_EQ(kept.size(), 1u);
-  const std::vector<std::string> control = splitLines(readText(base_ / "tmp" / kept[0] / "NAMES.dat"));
+  const std::vector<std::string> control = splitLines(fileText(base_ / "tmp" / kept[0] / "NAMES.dat"));
   ASSERT_EQ(control.size(), 10u);
   EXPECT_EQ(control[4], (base_ / "jobs" / "wall.dat").string());
   EXPECT_EQ(control[5], (base_ / "results" / "wall.rpt").string());
@@ -229,17 +203,17 @@ TEST_F(HostRun, KeepsItsScratchOnRequestAndWritesToTheOutputDirectory) {
 
 TEST_F(HostRun, SaysWhichStopEndedTheRun) {
   writeInput(generatedPressureProblem(soilTableWithLayers({100.0, 150.0})));
-  const Outcome outcome = host("run ../jobs/wall.dat");
+  const CommandOutcome outcome = host("run ../jobs/wall.dat");
   EXPECT_EQ(outcome.exitCode, KELDAN_RESULT_GENERATOR_STOP + 1);
   EXPECT_NE(outcome.err.find("keldan: the run was stopped by the engine with stop code 1"), std::string::npos)
       << outcome.err;
-  EXPECT_EQ(readText(base_ / "jobs" / "wall.rpt").find(kEndOfAnalysis), std::string::npos);
+  EXPECT_EQ(fileText(base_ / "jobs" / "wall.rpt").find(kEndOfAnalysis), std::string::npos);
   EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
 }
 
 TEST_F(HostRun, PassesAFatalResultOnWithItsMeaning) {
   writeInput("BAD WALL\n1 0 0 X\n");
-  const Outcome outcome = host("run ../jobs/wall.dat");
+  const CommandOutcome outcome = host("run ../jobs/wall.dat");
   EXPECT_EQ(outcome.exitCode, KELDAN_RESULT_FATAL_ERROR);
   EXPECT_NE(outcome.err.find("keldan: " + (base_ / "jobs" / "wall.dat").string() + ":2: "), std::string::npos)
       << outcome.err;
@@ -293,8 +267,8 @@ TEST_F(HostRun, ChecksEveryBundledExampleWithoutWritingBesideIt) {
   const std::vector<fs::path> examples = bundledExamples();
   ASSERT_FALSE(examples.empty());
   for (const fs::path& example : examples) {
-    writeInput(readText(example));
-    const Outcome outcome = host("check ../jobs/wall.dat");
+    writeInput(fileText(example));
+    const CommandOutcome outcome = host("check ../jobs/wall.dat");
     EXPECT_EQ(outcome.exitCode, 0) << example << "\n" << outcome.err;
     EXPECT_EQ(outcome.out.rfind("Problem 1: ", 0), 0u) << example << "\n" << outcome.out;
     EXPECT_NE(outcome.out.find("would run"), std::string::npos) << example;
@@ -317,8 +291,8 @@ TEST_F(HostRun, CheckSummarySaysWhatIsGenerated) {
       {"cantilever_sand_si.dat", "soil layers 1", "earth pressure: generated; p-y curves: generated, user curves 0"},
   };
   for (const auto& c : cases) {
-    writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / c.example));
-    const Outcome outcome = host("check ../jobs/wall.dat");
+    writeInput(fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / c.example));
+    const CommandOutcome outcome = host("check ../jobs/wall.dat");
     EXPECT_NE(outcome.out.find(c.layers), std::string::npos) << c.example << "\n" << outcome.out;
     EXPECT_NE(outcome.out.find(c.generation), std::string::npos) << c.example << "\n" << outcome.out;
   }
@@ -327,8 +301,8 @@ TEST_F(HostRun, CheckSummarySaysWhatIsGenerated) {
 // The example has one load record (a shear at the top), one restraint (a
 // spring at the tip) and one tie-back, besides its two wall sections.
 TEST_F(HostRun, CheckSummaryCountsLoadRowsAndSupports) {
-  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
-  const Outcome outcome = host("check ../jobs/wall.dat");
+  writeInput(fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
+  const CommandOutcome outcome = host("check ../jobs/wall.dat");
   EXPECT_NE(outcome.out.find("load records and restraints 2, tie-backs 1,"), std::string::npos) << outcome.out;
 }
 
@@ -347,7 +321,7 @@ class HostCheckRefuses : public HostRun, public ::testing::WithParamInterface<Br
 TEST_P(HostCheckRefuses, NamesTheFirstFault) {
   const BrokenInputCase& c = GetParam();
   writeInput(c.input);
-  const Outcome outcome = host("check ../jobs/wall.dat");
+  const CommandOutcome outcome = host("check ../jobs/wall.dat");
   EXPECT_EQ(outcome.exitCode, 1) << outcome.err;
   EXPECT_NE(outcome.err.find("/jobs/wall.dat:" + c.errContains), std::string::npos) << outcome.err;
   EXPECT_EQ(outcome.err.find('\x81'), std::string::npos) << outcome.err;
@@ -381,16 +355,16 @@ std::vector<std::vector<double>> reportStationRows(const std::string& report) {
 // The JSON of a run, read back, holds the numbers of the report's results
 // table: x is in inches where the report shows feet.
 TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
-  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
+  writeInput(fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
   ASSERT_EQ(host("run ../jobs/wall.dat --quiet").exitCode, 0);
-  const Outcome outcome = host("results ../jobs/wall.plt --json");
+  const CommandOutcome outcome = host("results ../jobs/wall.plt --json");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   const nlohmann::json results = nlohmann::json::parse(outcome.out);
   ASSERT_EQ(results["problems"].size(), 1u);
   const nlohmann::json& problem = results["problems"][0];
   EXPECT_EQ(problem["unit_system"], "English");
   EXPECT_EQ(problem["outcome"].get<std::string>().rfind("closed after ", 0), 0u) << problem["outcome"];
-  const std::vector<std::vector<double>> rows = reportStationRows(readText(base_ / "jobs" / "wall.rpt"));
+  const std::vector<std::vector<double>> rows = reportStationRows(fileText(base_ / "jobs" / "wall.rpt"));
   ASSERT_EQ(problem["stations"].size(), rows.size());
   for (std::size_t s = 0; s < rows.size(); ++s) {
     ASSERT_EQ(rows[s].size(), 9u) << s;
@@ -401,7 +375,7 @@ TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
     EXPECT_NEAR(station["shear"].get<double>(), rows[s][5], 1e-3 * std::abs(rows[s][5]) + 1e-6) << s;
   }
   ASSERT_EQ(problem["tie_backs"].size(), 1u);
-  const std::string report = readText(base_ / "jobs" / "wall.rpt");
+  const std::string report = fileText(base_ / "jobs" / "wall.rpt");
   const std::size_t table = report.find("FORCE/TIE BACK");
   ASSERT_NE(table, std::string::npos);
   // The row after the units and the dashes: N, STA, X, HOR.FORCE/STA., FORCE/STA., FORCE/TIE BACK.
@@ -416,7 +390,7 @@ TEST_F(HostRun, ResultsAsJsonAgreeWithTheReport) {
   EXPECT_NEAR(problem["tie_backs"][0]["depth"].get<double>(), x, 1e-3 * std::abs(x));
   EXPECT_EQ(problem["units"]["tie_back_length"], "ft");
 
-  const Outcome csv = host("results ../jobs/wall.plt --csv");
+  const CommandOutcome csv = host("results ../jobs/wall.plt --csv");
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   const std::vector<std::string> csvLines = splitLines(csv.out);
   const auto header = std::find(csvLines.begin(), csvLines.end(), "# stations, English units");
@@ -456,9 +430,9 @@ TEST_F(HostRun, BatchRunsEveryInputDespiteABrokenOneAndNamesTheFailure) {
   for (const fs::path& example : examples) fs::copy_file(example, base_ / "jobs" / example.filename());
   std::ofstream(base_ / "jobs" / "broken.dat", std::ios::binary) << "BAD WALL\n1 0 0 X\n";
 
-  const Outcome one = host("batch ../jobs --out-dir ../out1 -j 1");
-  const Outcome four = host("batch ../jobs --out-dir ../out4 -j 4");
-  for (const Outcome* outcome : {&one, &four}) {
+  const CommandOutcome one = host("batch ../jobs --out-dir ../out1 -j 1");
+  const CommandOutcome four = host("batch ../jobs --out-dir ../out4 -j 4");
+  for (const CommandOutcome* outcome : {&one, &four}) {
     EXPECT_EQ(outcome->exitCode, 1) << outcome->err;
     // Not on a terminal: one progress line per finished run.
     const std::vector<std::string> progress = splitLines(outcome->err);
@@ -480,7 +454,7 @@ TEST_F(HostRun, BatchRunsEveryInputDespiteABrokenOneAndNamesTheFailure) {
     row >> file >> problems >> outcome;
     EXPECT_EQ(problems + " " + outcome, "1 completed") << one.out;
     for (const char* out : {"out1", "out4"}) {
-      EXPECT_NE(readText(base_ / out / (stem + ".rpt")).find(kEndOfAnalysis), std::string::npos) << out << stem;
+      EXPECT_NE(fileText(base_ / out / (stem + ".rpt")).find(kEndOfAnalysis), std::string::npos) << out << stem;
     }
   }
   EXPECT_TRUE(entriesOf(base_ / "tmp").empty());
@@ -488,10 +462,10 @@ TEST_F(HostRun, BatchRunsEveryInputDespiteABrokenOneAndNamesTheFailure) {
 
 // The batch table's extremes agree with the summary of the same input run alone.
 TEST_F(HostRun, BatchShowsTheLargestDeflectionAndMomentOfTheRunSummary) {
-  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
-  const Outcome alone = host("run ../jobs/wall.dat --out-dir ../alone");
+  writeInput(fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat"));
+  const CommandOutcome alone = host("run ../jobs/wall.dat --out-dir ../alone");
   ASSERT_EQ(alone.exitCode, 0) << alone.err;
-  const Outcome batch = host("batch ../jobs/wall.dat --out-dir ../batch");
+  const CommandOutcome batch = host("batch ../jobs/wall.dat --out-dir ../batch");
   ASSERT_EQ(batch.exitCode, 0) << batch.err;
   const std::string row = rowOf(splitLines(batch.out), "../jobs/wall.dat");
   for (const std::string label : {"largest deflection:     ", "largest bending moment: "}) {
@@ -521,8 +495,8 @@ TEST_P(HostBatchRefuses, BeforeStartingAnyRun) {
   fs::create_directory(scratch / "b");
   std::ofstream(scratch / "a" / "wall.dat") << "X\n";
   std::ofstream(scratch / "b" / "wall.dat") << "X\n";
-  const Outcome outcome =
-      runCommand("cd '" + scratch.string() + "' && '" + std::string(KELDAN_CLI) + "' " + c.arguments, scratch);
+  const CommandOutcome outcome =
+      runShell("cd '" + scratch.string() + "' && '" + std::string(KELDAN_CLI) + "' " + c.arguments, scratch);
   const std::vector<std::string> left = entriesOf(scratch);
   fs::remove_all(scratch);
   EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << "\n" << outcome.err;
@@ -543,8 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
     NamedByWhat());
 
 TEST_F(HostRun, RunAsJsonPrintsOnlyTheJson) {
-  writeInput(readText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "cantilever_sand_si.dat"));
-  const Outcome outcome = host("run ../jobs/wall.dat --json");
+  writeInput(fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "cantilever_sand_si.dat"));
+  const CommandOutcome outcome = host("run ../jobs/wall.dat --json");
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   const nlohmann::json results = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(results["problems"][0]["unit_system"], "SI");

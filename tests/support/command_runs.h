@@ -1,7 +1,7 @@
-// The host run as a program from the tests of its commands: a scratch
+// The host run as a program from the tests of its commands and its guide: a scratch
 // directory, the command's exit status and output streams.
-#ifndef KELDAN_TESTS_APP_COMMAND_RUNS_H
-#define KELDAN_TESTS_APP_COMMAND_RUNS_H
+#ifndef KELDAN_TESTS_SUPPORT_COMMAND_RUNS_H
+#define KELDAN_TESTS_SUPPORT_COMMAND_RUNS_H
 
 #include <stdlib.h>
 #include <sys/wait.h>
