@@ -11,6 +11,7 @@
 #include "escaped.h"
 #include "plot_file.h"
 #include "run_summary.h"
+#include "report_text.h"
 
 namespace keldan::host {
 namespace {
@@ -27,13 +28,6 @@ struct RunResults {
   std::optional<Extreme> deflection;
   std::optional<Extreme> moment;
 };
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void keepLarger(std::optional<Extreme>& extreme, double value, int unitCode) {
   if (!extreme || std::fabs(value) > std::fabs(extreme->value)) extreme = Extreme{value, unitCode};

@@ -12,6 +12,7 @@
 #include "keldan/keldan.h"
 #include "run_command.h"
 #include "run_summary.h"
+#include "report_text.h"
 
 namespace keldan::host {
 namespace {
@@ -40,19 +41,6 @@ class PrivateDirectory {
   fs::path path_;
 };
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The value of an echo line "      LABEL   =  VALUE"; empty when the problem
 // did not get that far.
 std::string echoed(const Section& section, const std::string& label) {
@@ -64,14 +52,12 @@ std::string echoed(const Section& section, const std::string& label) {
   return {};
 }
 
-// The title heads the problem's part of the report, after the date line.
-std::string titleOf(const Section& section) {
-  bool afterDate = false;
-  for (const std::string& line : section) {
-    if (line.find("Date:") != std::string::npos) afterDate = true;
-    else if (afterDate && !trimmed(line).empty()) return trimmed(line);
-  }
-  return {};
+// The rows of an echo table that starts at line `first`: they run to the
+// next empty line.
+int rowsFrom(const Section& section, std::size_t first) {
+  int rows = 0;
+  for (std::size_t k = first; k < section.size() && !trimmed(section[k]).empty(); ++k) ++rows;
+  return rows;
 }
 
 // The soil layers as the curve generation echoes them; a problem that only
@@ -86,9 +72,7 @@ std::string layersOf(const Section& section) {
   while (k < section.size() && section[k].find("*                SOIL INFORMATION") == std::string::npos) ++k;
   while (k < section.size() && trimmed(section[k]).rfind("NO.", 0) != 0) ++k;
   if (k >= section.size()) return "soil layers 0";
-  int rows = 0;
-  for (++k; k < section.size() && !trimmed(section[k]).empty(); ++k) ++rows;
-  return "pressure layers " + std::to_string(rows);
+  return "pressure layers " + std::to_string(rowsFrom(section, k + 1));
 }
 
 std::string orNone(const std::string& value) { return value.empty() ? "-" : value; }
@@ -103,8 +87,7 @@ std::string loadAndRestraintRows(const Section& section, const std::string& wall
   while (k < section.size() && section[k].find("STIFFNESS AND LOAD DATA") == std::string::npos) ++k;
   while (k < section.size() && section[k].find("FROM TO CONTD") == std::string::npos) ++k;
   if (k >= section.size()) return "-";
-  long rows = 0;
-  for (k += 2; k < section.size() && !trimmed(section[k]).empty(); ++k) ++rows;
+  const long rows = rowsFrom(section, k + 2);
   const auto count = [](const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); };
   return std::to_string(rows - count(wallSections) - count(tieBacks));
 }
@@ -126,7 +109,7 @@ void describe(std::size_t number, const Section& section, std::ostream& out) {
   const std::string wallSections = echoed(section, "NO OF WALL SECTIONS");
   const std::string tieBacks = echoed(section, "NO OF TIE BACKS");
   const bool si = height.size() > 2 && height.substr(height.size() - 2) == " M";
-  out << "Problem " << number << ": " << escapedForMessage(titleOf(section)) << '\n'
+  out << "Problem " << number << ": " << escapedForMessage(reportTitle(section)) << '\n'
       << "  units: " << (height.empty() ? "-" : si ? "SI" : "English") << ", wall height " << orNone(height)
       << ", stations " << stations << '\n'
       << "  wall sections " << orNone(wallSections) << ", cross sections "

@@ -10,18 +10,12 @@
 #include "plot_html.h"
 #include "report_facts.h"
 #include "run_summary.h"
+#include "report_text.h"
 
 namespace keldan::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The report of the same run gives titles, outcomes and the levels to mark;
 // without it the page still charts everything the plot file holds.

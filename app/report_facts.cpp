@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "report_text.h"
+
 namespace keldan::host {
 namespace {
 
@@ -15,7 +17,6 @@ constexpr std::string_view kExcavationSurface = "      X AT THE SURFACE OF EXCAV
 constexpr std::string_view kBackfillWater = "      DEPTH TO THE WATER TABLE AT BACKFILL   =";
 constexpr std::string_view kExcavationWater = "      DEPTH TO THE WATER TABLE AT EXCAVATION =";
 constexpr std::string_view kCurvesGenerated = "      GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   =";
-constexpr std::string_view kDate = "Date:";
 constexpr double kInchesPerFoot = 12.0;
 
 std::optional<double> numberAfter(const std::string& line, std::string_view prefix) {
@@ -25,22 +26,6 @@ std::optional<double> numberAfter(const std::string& line, std::string_view pref
   const double value = std::strtod(rest.c_str(), &end);
   if (end == rest.c_str()) return std::nullopt;
   return value;
-}
-
-std::string trimmedLine(const std::string& line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
-// The title is the first line with text after the date of the header.
-std::string titleOf(const std::vector<std::string>& section) {
-  bool afterDate = false;
-  for (const std::string& line : section) {
-    if (afterDate && !trimmedLine(line).empty()) return trimmedLine(line);
-    if (line.find(kDate) != std::string::npos) afterDate = true;
-  }
-  return {};
 }
 
 // The first value wins: a later line of the same text belongs to no other
@@ -54,7 +39,7 @@ void keepFirst(std::optional<double>& target, const std::optional<double>& value
 ReportFacts reportFactsOf(const std::vector<std::string>& section, int unitCode) {
   const double scale = unitCode == 1 ? kInchesPerFoot : 1.0;
   ReportFacts facts;
-  facts.title = titleOf(section);
+  facts.title = reportTitle(section);
   for (const std::string& line : section) {
     keepFirst(facts.excavationDepth, numberAfter(line, kFreeHeight), scale);
     keepFirst(facts.excavationDepth, numberAfter(line, kExcavationSurface), scale);

@@ -23,6 +23,7 @@
 #include "results_export.h"
 #include "run_outputs.h"
 #include "run_summary.h"
+#include "report_text.h"
 
 namespace keldan::host {
 namespace {
@@ -147,13 +148,6 @@ class CapturedStream {
   int descriptor_;
   int saved_ = -1;
 };
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int callEngine(const fs::path& scratch, EngineCall& call) {
   const fs::path messages = scratch / "engine-messages.txt";

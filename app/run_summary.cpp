@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plot_file.h"
+#include "report_text.h"
 
 namespace keldan::host {
 namespace {
@@ -36,13 +37,6 @@ constexpr std::string_view kBanner = "  KELDAN for Windows, Version ";
 constexpr std::string_view kIterations = "     NUMBER OF ITERATIONS : ";
 constexpr std::string_view kDeflectionExceeded = "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***";
 constexpr std::string_view kIterationLimit = "***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****";
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // The report section of each problem starts at its banner.
 std::vector<std::vector<std::string>> reportSections(std::string_view text) {
