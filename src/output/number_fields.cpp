@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -193,6 +194,100 @@ bool fixedDigitsFromShortest(double magnitude, int decimals, DecimalDigits& digi
   return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+
+// magnitude * 10^shift from one product (or quotient) with an exact power of
+// ten: within half an ulp of the exact value. False where the power is not exact.
+bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
+  if (shift > kMaxExactPower || shift < -kMaxExactPower) return false;
+  const double power = kExactPowersOfTen[static_cast<std::size_t>(std::abs(shift))];
+  scaled = shift >= 0 ? magnitude * power : magnitude / power;
+  return true;
+}
+
+// A scaled value (see scaledByPowerOfTen) rounded to the nearest integer as
+// the exact value would be. Rounding a product keeps its order with every
+// double, and every halfway point n + 0.5 below 2^52 is a double: a product
+// above (below) a halfway point comes from an exact value above (below) it.
+// Only a product that is itself a halfway point leaves the side in doubt; it
+// takes the exact conversion, as does a value too large to hold its
+// fraction. Most fields of a report have 3 to 7 digits and take this path,
+// which costs a fraction of a shortest conversion.
+bool roundedScaled(double scaled, double& rounded) {
+  if (!(scaled < 0x1p52)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;  // exact below 2^52
+  if (fraction == 0.5) return false;
+  rounded = fraction > 0.5 ? whole + 1.0 : whole;
+  return true;
+}
+
+// The decimal digits of a whole number below 2^53, right-aligned in `end`.
+int integerDigits(double whole, char* end) {
+  auto rest = static_cast<std::uint64_t>(whole);
+  int count = 0;
+  do {
+    *--end = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    ++count;
+  } while (rest != 0);
+  return count;
+}
+
+// The value rounded to `significant` digits by scaling; false where that is
+// not certain to be exact (see roundedScaled).
+bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits& digits) {
+  if (significant < 1 || significant > kMaxShortcutDigits || !shortcutApplies(magnitude)) return false;
+  const double lowest = kExactPowersOfTen[static_cast<std::size_t>(significant - 1)];
+  // The decimal exponent of the leading digit: log10 may miss it by one next
+  // to a power of ten, which the range test of the scaled value corrects.
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  double rounded = 0.0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    double scaled = 0.0;
+    if (!scaledByPowerOfTen(magnitude, significant - 1 - exponent, scaled)) return false;
+    if (scaled < lowest) {
+      --exponent;
+    } else if (scaled >= lowest * 10.0) {
+      ++exponent;
+    } else {
+      if (!roundedScaled(scaled, rounded)) return false;
+      std::array<char, 24> text;  // filled from the end by integerDigits
+      const int count = integerDigits(rounded, text.data() + text.size());
+      // 9.996 to 3 digits is 1000 of the scaled units: one digit more, and
+      // the point one place further on.
+      const int carry = count - significant;
+      std::copy_n(text.data() + text.size() - count, significant, digits.chars.begin());
+      digits.count = significant;
+      digits.point = exponent + 1 + carry;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The value rounded to `decimals` digits after the point by scaling, as the
+// fixed conversion gives them (see fixedDigitsFromShortest); false where that
+// is not certain to be exact.
+bool fixedDigitsByScaling(double magnitude, int decimals, DecimalDigits& digits) {
+  if (decimals < 0 || !shortcutApplies(magnitude)) return false;
+  double scaled = 0.0;
+  double rounded = 0.0;
+  if (!scaledByPowerOfTen(magnitude, decimals, scaled) || !roundedScaled(scaled, rounded)) return false;
+  std::array<char, 24> text;  // filled from the end by integerDigits
+  const int count = integerDigits(rounded, text.data() + text.size());
+  const int leadingZeros = std::max(decimals + 1 - count, 0);  // "0.00" before the digits of 0.0012
+  std::fill_n(digits.chars.begin(), leadingZeros, '0');
+  std::copy_n(text.data() + text.size() - count, count, digits.chars.begin() + leadingZeros);
+  digits.count = leadingZeros + count;
+  digits.point = digits.count - decimals;
+  return true;
+}
+
 // The value rounded to `decimals` digits after the point.
 bool fixedDigits(double magnitude, int decimals, DecimalDigits& digits) {
   if (magnitude == 0.0 && decimals >= 0) {
@@ -201,6 +296,7 @@ bool fixedDigits(double magnitude, int decimals, DecimalDigits& digits) {
     digits.point = 1;
     return true;
   }
+  if (fixedDigitsByScaling(magnitude, decimals, digits)) return true;
   if (fixedDigitsFromShortest(magnitude, decimals, digits)) return true;
   std::array<char, 1400> text;  // filled by to_chars
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
@@ -216,6 +312,7 @@ bool significantDigits(double magnitude, int significant, DecimalDigits& digits)
     digits.point = 0;
     return true;
   }
+  if (significantDigitsByScaling(magnitude, significant, digits)) return true;
   if (significantDigitsFromShortest(magnitude, significant, digits)) return true;
   std::array<char, 640> text;  // filled by to_chars
   const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
