@@ -55,6 +55,17 @@ copy_seeds tests/fuzz/corpus '*'
 copy_seeds tests/fuzz/regressions '*'
 inputs=("$seeds")
 
+# Every execution writes the hand-off files (and, for the control-file target,
+# every file of a run) and truncates them for the next: on a disk file system
+# that is a flush to the device per execution, which halves the rate of a
+# campaign. They go to memory (/dev/shm) where the machine has it, into a
+# directory of this user and target that every fuzzing run clears first.
+scratch_root="$build"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_root="/dev/shm/keldan-fuzz-$(id -u)"; fi
+export TMPDIR="$scratch_root/scratch-$target"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -89,10 +100,7 @@ for directory in tests/fuzz/control_corpus tests/fuzz/control_regressions; do
 done
 
 # The target's scratch directory (the run's current directory) lies under
-# TMPDIR: keep it in the build tree, cleared for every fuzzing run.
-export TMPDIR="$build/scratch-$target"
-rm -rf "$TMPDIR"
-mkdir -p "$TMPDIR"
+# TMPDIR (see above).
 # The engine writes its console lines and fatal messages to the standard
 # streams on every run; libFuzzer keeps its own reports and the sanitizers'
 # on a stream of its own when both are closed.

@@ -1,6 +1,7 @@
 #include "output/number_fields.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -243,9 +244,12 @@ int integerDigits(double whole, char* end) {
 bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits& digits) {
   if (significant < 1 || significant > kMaxShortcutDigits || !shortcutApplies(magnitude)) return false;
   const double lowest = kExactPowersOfTen[static_cast<std::size_t>(significant - 1)];
-  // The decimal exponent of the leading digit: log10 may miss it by one next
-  // to a power of ten, which the range test of the scaled value corrects.
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  // The decimal exponent of the leading digit, from the binary one: a value
+  // of [2^b, 2^(b+1)) has floor(b log10(2)) or one more, which the range
+  // test of the scaled value settles (78913 / 2^18 is log10(2) to within
+  // 2e-7, exact enough for |b| < 1100).
+  const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+  int exponent = (binaryExponent * 78913) >> 18;
   double rounded = 0.0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     double scaled = 0.0;

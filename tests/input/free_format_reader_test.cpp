@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,39 @@ TEST(ReaderFiles, OpensAFileAndRefusesAMissingOne) {
   std::filesystem::remove(path);
   EXPECT_FALSE(reader.open(path.string(), "data.dat"));
   EXPECT_FALSE(reader.isOpen());
+}
+
+// Every real reads as the double nearest to its decimal value, whatever path
+// the reader takes for it: random digit strings of 1 to 20 digits with the
+// point anywhere, exponents up to 30 either way, written with E, e or D,
+// plus decimal halfway texts, which punish any conversion rounded twice.
+// glibc's strtod is correctly rounded and is the reference.
+TEST(ReaderReals, ReadAsTheNearestDouble) {
+  std::mt19937_64 random(20261215);
+  std::uniform_int_distribution<int> length(1, 20);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::vector<std::string> texts = {"0.5E+00", "9007199254740993", "9007199254740992.5", "1e22", "1e23",
+                                    "4.35D-3", "-0.0", "123456789012345678E-30", "0.1", "2.675"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits;
+    const int n = length(random);
+    for (int k = 0; k < n; ++k) digits += static_cast<char>('0' + digit(random));
+    const std::size_t point = static_cast<std::size_t>(digit(random)) % (digits.size() + 1);
+    std::string text = (i % 3 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    if (text.back() == '.' && point == 0) text += '0';
+    if (i % 4 == 0) text += std::string(1, "EeD"[i % 3]) + std::to_string(exponent(random));
+    if (i % 5 == 0) text = "0." + digits + "5E" + std::to_string(exponent(random) % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    std::string forStrtod = text;
+    std::replace(forStrtod.begin(), forStrtod.end(), 'D', 'E');
+    FreeFormatReader reader;
+    reader.openText(text + "\n", "in.dat");
+    EXPECT_EQ(readRecord(reader, "r"), std::vector<std::string>{shortest(std::strtod(forStrtod.c_str(), nullptr))})
+        << text;
+  }
 }
 
 }  // namespace
