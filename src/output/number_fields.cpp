@@ -239,9 +239,16 @@ int integerDigits(double whole, char* end) {
   return count;
 }
 
+// A value rounded to `significant` digits: the digits as one whole number of
+// exactly that many digits, the value being 0.digits times 10^point.
+struct ScaledDigits {
+  std::uint64_t digits = 0;
+  int point = 0;
+};
+
 // The value rounded to `significant` digits by scaling; false where that is
 // not certain to be exact (see roundedScaled).
-bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits& digits) {
+bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& result) {
   if (significant < 1 || significant > kMaxShortcutDigits || !shortcutApplies(magnitude)) return false;
   const double lowest = kExactPowersOfTen[static_cast<std::size_t>(significant - 1)];
   // The decimal exponent of the leading digit, from the binary one: a value
@@ -250,28 +257,41 @@ bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits
   // 2e-7, exact enough for |b| < 1100).
   const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
   int exponent = (binaryExponent * 78913) >> 18;
-  double rounded = 0.0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     double scaled = 0.0;
     if (!scaledByPowerOfTen(magnitude, significant - 1 - exponent, scaled)) return false;
-    if (scaled < lowest) {
-      --exponent;
-    } else if (scaled >= lowest * 10.0) {
+    if (scaled >= lowest * 10.0) {
       ++exponent;
-    } else {
-      if (!roundedScaled(scaled, rounded)) return false;
-      std::array<char, 24> text;  // filled from the end by integerDigits
-      const int count = integerDigits(rounded, text.data() + text.size());
-      // 9.996 to 3 digits is 1000 of the scaled units: one digit more, and
-      // the point one place further on.
-      const int carry = count - significant;
-      std::copy_n(text.data() + text.size() - count, significant, digits.chars.begin());
-      digits.count = significant;
-      digits.point = exponent + 1 + carry;
-      return true;
+      continue;
     }
+    double rounded = 0.0;
+    if (scaled < lowest || !roundedScaled(scaled, rounded)) return false;
+    result.digits = static_cast<std::uint64_t>(rounded);
+    result.point = exponent + 1;
+    // 9.996 to 3 digits is 1000 of the scaled units: 100, the point one
+    // place further on.
+    if (rounded == lowest * 10.0) {
+      result.digits /= 10;
+      ++result.point;
+    }
+    return true;
   }
   return false;
+}
+
+// The `count` digits of a whole number of at most `count` digits, with
+// leading zeros, at `first`.
+void putDigits(std::uint64_t value, int count, char* first) {
+  for (char* p = first + count; p != first; value /= 10) *--p = static_cast<char>('0' + value % 10);
+}
+
+bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits& digits) {
+  ScaledDigits scaled;
+  if (!scaledSignificantDigits(magnitude, significant, scaled)) return false;
+  putDigits(scaled.digits, significant, digits.chars.data());
+  digits.count = significant;
+  digits.point = scaled.point;
+  return true;
 }
 
 // The value rounded to `decimals` digits after the point by scaling, as the
@@ -415,6 +435,48 @@ std::string_view mantissaText(std::array<char, 640>& buffer, const DecimalDigits
 
 }  // namespace
 
+namespace {
+
+// The E fields that fill the reports and hand-off files (no scale factor or
+// 1P, a two-digit exponent, up to 15 digits) composed straight into the
+// field from the scaled digits; false for any other field, and where the
+// digits need the exact conversion, which the general path then makes.
+bool plainExponentField(FieldBuffer& out, double value, int width, int significant, int exponentDigits,
+                        int scale, char letter, std::string_view& field) {
+  if (exponentDigits != 0 || scale < 0 || scale > 1) return false;
+  const double magnitude = std::fabs(value);
+  ScaledDigits scaled;  // zero: digits 0, exponent 0
+  if (magnitude != 0.0) {
+    if (!scaledSignificantDigits(magnitude, significant, scaled)) return false;
+    scaled.point -= scale;
+  }
+  const int exponent = scaled.point;
+  if (exponent > 99 || exponent < -99) return false;
+
+  std::array<char, 24> mantissa;  // "0.ddd" or "d.ddd"
+  if (scale == 0) {
+    mantissa[0] = '0';
+    mantissa[1] = '.';
+    putDigits(scaled.digits, significant, mantissa.data() + 2);
+  } else {
+    putDigits(scaled.digits, significant, mantissa.data() + 1);
+    mantissa[0] = mantissa[1];
+    mantissa[1] = '.';
+  }
+  const bool negative = showsMinus(value);
+  std::string_view shown(mantissa.data(), static_cast<std::size_t>(significant + 2 - scale));
+  // The zero before the point goes only when the field would otherwise overflow.
+  if (scale == 0 && negative + static_cast<int>(shown.size()) + 4 > width) shown.remove_prefix(1);
+  const int magnitudeOfExponent = std::abs(exponent);
+  const std::array<char, 4> exponentPart = {letter, exponent < 0 ? '-' : '+',
+                                            static_cast<char>('0' + magnitudeOfExponent / 10),
+                                            static_cast<char>('0' + magnitudeOfExponent % 10)};
+  field = justify(out, width, negative, shown, std::string_view(exponentPart.data(), exponentPart.size()));
+  return true;
+}
+
+}  // namespace
+
 std::string_view renderExponentField(FieldBuffer& out, double value, int width, int digits,
                                      int exponentDigits, int scale, char letter) {
   if (!std::isfinite(value)) return renderNonFinite(out, value, width);
@@ -423,6 +485,8 @@ std::string_view renderExponentField(FieldBuffer& out, double value, int width, 
   const int significant = scale <= 0 ? digits + scale : digits + 1;
   const bool hasForm = scale <= 0 ? significant > 0 : scale < digits + 2;
   if (!hasForm) return renderOverflow(out, width);
+  if (std::string_view field; plainExponentField(out, value, width, significant, exponentDigits, scale, letter, field))
+    return field;
 
   const double magnitude = std::fabs(value);
   DecimalDigits decimal;
