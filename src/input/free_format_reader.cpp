@@ -134,25 +134,54 @@ std::string_view rewrittenReal(const RealParts& parts, std::string& scratch) {
 // A value of at most 2^53 in its digits, with a decimal exponent of at most
 // 22 either way, is one product or quotient of two exact doubles, which is
 // correctly rounded: most values of an input or hand-off file ("0.307E+01")
-// are read so, without a general conversion. False for any other value.
-bool readsAsExactProduct(const RealParts& parts, double& value) {
+// are read so, in one pass over the token and without a general conversion.
+// False for any other token, which the general reading then takes.
+bool readsAsExactProduct(std::string_view token, double& value) {
   constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+  constexpr int kLargestExponent = 400;  // far beyond the exact range, below any overflow
   constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t mantissa = 0;
-  for (const std::string_view digits : {parts.whole, parts.fraction}) {
-    for (const char d : digits) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(d - '0');
+  int digits = 0;
+  int fractionDigits = 0;
+  bool afterPoint = false;
+  for (; p != end; ++p) {
+    if (isDigit(*p)) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
       if (mantissa > kExactMantissa) return false;
+      ++digits;
+      fractionDigits += afterPoint;
+    } else if (*p == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      break;
     }
   }
-  const int64_t exponent = parts.exponent - static_cast<int64_t>(parts.fraction.size());
+  if (digits == 0) return false;
+  int exponent = 0;
+  if (p != end) {
+    if (*p != 'E' && *p != 'e' && *p != 'D' && *p != 'd') return false;
+    bool negativeExponent = false;
+    if (++p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end) return false;
+    for (; p != end; ++p) {
+      if (!isDigit(*p)) return false;
+      exponent = exponent * 10 + (*p - '0');
+      if (exponent > kLargestExponent) return false;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  exponent -= fractionDigits;
   if (exponent > 22 || exponent < -22) return false;
   const double power = kPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
-  const auto digits = static_cast<double>(mantissa);
-  const double magnitude = exponent < 0 ? digits / power : digits * power;
-  value = parts.negative ? -magnitude : magnitude;
+  const auto whole = static_cast<double>(mantissa);
+  const double magnitude = exponent < 0 ? whole / power : whole * power;
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -160,9 +189,9 @@ bool readsAsExactProduct(const RealParts& parts, double& value) {
 // a plain value is read as it stands, anything else (and anything the plain
 // reading does not take whole) as rewritten.
 bool parseReal(const std::string& token, std::string& scratch, double& value) {
+  if (readsAsExactProduct(token, value)) return true;
   RealParts parts;
   if (!splitReal(token, parts)) return false;
-  if (readsAsExactProduct(parts, value)) return true;
   double converted = 0.0;
   if (readsAsItStands(token, parts)) {
     const auto plain = std::from_chars(token.data(), token.data() + token.size(), converted);

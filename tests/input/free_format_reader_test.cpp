@@ -251,7 +251,7 @@ TEST(ReaderReals, ReadAsTheNearestDouble) {
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> exponent(-30, 30);
   std::vector<std::string> texts = {"0.5E+00", "9007199254740993", "9007199254740992.5", "1e22", "1e23",
-                                    "4.35D-3", "-0.0", "123456789012345678E-30", "0.1", "2.675"};
+                                    "4.35D-3", "-0.0", "123456789012345678E-30", "0.1", "2.675", "+2.5E+01", "7.d2"};
   for (int i = 0; i < 20000; ++i) {
     std::string digits;
     const int n = length(random);
@@ -265,7 +265,7 @@ TEST(ReaderReals, ReadAsTheNearestDouble) {
   }
   for (const std::string& text : texts) {
     std::string forStrtod = text;
-    std::replace(forStrtod.begin(), forStrtod.end(), 'D', 'E');
+    std::replace_if(forStrtod.begin(), forStrtod.end(), [](char c) { return c == 'D' || c == 'd'; }, 'E');
     FreeFormatReader reader;
     reader.openText(text + "\n", "in.dat");
     EXPECT_EQ(readRecord(reader, "r"), std::vector<std::string>{shortest(std::strtod(forStrtod.c_str(), nullptr))})
