@@ -1,7 +1,7 @@
 // Whole runs of every bundled example and reference input, files included,
 // each beside a baseline that writes the same bytes with plain buffered I/O:
 // BM_Run/<name> against BM_Run_Baseline/<name>. The ratio of the two is what
-// the run costs beyond writing its output.
+// the run costs beyond writing what it writes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "keldan/keldan.h"
+#include "write_recorder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace recorder = keldan::bench;
 
 constexpr char kControlFile[] =
     "BENCH 1.0   \n\n\n0\ninput.dat\nreport.rpt\nplot.plt\nmonitor.mon\npy.tmp\npressure.tmp\n";
@@ -104,39 +106,21 @@ class RunDirectory : public ScratchDirectory {
 
 int32_t runOnce() { return IKELDAN(KELDAN_GUARD, KELDAN_GUARD); }
 
-// One output file of a run: its name and its bytes.
-struct WrittenFile {
-  std::string name;
-  std::string bytes;
-};
-
-// What a real run writes: its files and its console lines.
-struct RunOutput {
-  std::vector<WrittenFile> files;
-  std::string console;
-};
-
-// The files a real run of `input` leaves beside its own two (the report, plot
-// and monitoring files, and the hand-off files when the run writes them).
-RunOutput outputOf(const std::string& input) {
+// Every write of a real run of `input`, its console lines included.
+std::vector<recorder::WriteStep> writesOf(const std::string& input) {
   const RunDirectory directory(input);
   const ScratchDirectory consoleDirectory;
-  const fs::path consoleFile = consoleDirectory.path() / kConsoleFile;
-  {
-    const WorkingDirectory inside(directory.path());
-    const ConsoleToFile console(consoleFile);
-    if (runOnce() != KELDAN_RESULT_COMPLETED) throw std::runtime_error("the run did not complete");
-  }
-  RunOutput output;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directory.path())) {
-    const std::string name = entry.path().filename().string();
-    if (name == "NAMES.dat" || name == "input.dat") continue;
-    output.files.push_back({name, readFile(entry.path())});
-  }
-  std::sort(output.files.begin(), output.files.end(),
-            [](const WrittenFile& a, const WrittenFile& b) { return a.name < b.name; });
-  output.console = readFile(consoleFile);
-  return output;
+  const WorkingDirectory inside(directory.path());
+  const ConsoleToFile console(consoleDirectory.path() / kConsoleFile);
+  recorder::startRecordingWrites();
+  const int32_t result = runOnce();
+  std::vector<recorder::WriteStep> steps = recorder::stopRecordingWrites();
+  if (result != KELDAN_RESULT_COMPLETED) throw std::runtime_error("the run did not complete");
+  const bool createdFiles = std::any_of(steps.begin(), steps.end(), [](const recorder::WriteStep& step) {
+    return step.kind == recorder::WriteStep::Kind::Create;
+  });
+  if (!createdFiles) throw std::runtime_error("no file of the run was seen: is the benchmark linked with the wrapped calls?");
+  return steps;
 }
 
 void BM_Run(benchmark::State& bench, const std::string& input) {
@@ -151,29 +135,18 @@ void BM_Run(benchmark::State& bench, const std::string& input) {
   if (result != KELDAN_RESULT_COMPLETED) bench.SkipWithError("the run did not complete");
 }
 
-// Creates (or truncates) each file and writes its bytes through the C
-// library's buffer, as a program that only copies the output would.
-bool writeOutput(const RunOutput& output) {
-  bool written = std::fwrite(output.console.data(), 1, output.console.size(), stdout) ==
-                 output.console.size();
-  written &= std::fflush(stdout) == 0;
-  for (const WrittenFile& file : output.files) {
-    std::FILE* out = std::fopen(file.name.c_str(), "w");
-    if (out == nullptr) return false;
-    written &= std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
-    written &= std::fclose(out) == 0;
-  }
-  return written;
-}
-
+// The baseline of a run: the same bytes written with plain buffered I/O to
+// the same kind of files, step by step as the run wrote them. A hand-off
+// file that the run writes again for every problem is created and written
+// again as often, and the console lines go to the same kind of file.
 void BM_Run_Baseline(benchmark::State& bench, const std::string& input) {
-  const RunOutput output = outputOf(input);
+  const std::vector<recorder::WriteStep> steps = writesOf(input);
   const RunDirectory directory(input);
   const WorkingDirectory inside(directory.path());
   const ConsoleToFile console(kConsoleFile);
   bool written = true;
   for (auto _ : bench) {
-    written = writeOutput(output);
+    written = recorder::replayWrites(steps);
     benchmark::DoNotOptimize(written);
   }
   if (!written) bench.SkipWithError("the files could not be written");
