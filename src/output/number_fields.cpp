@@ -10,19 +10,6 @@
 
 namespace keldan {
 
-void FieldBuffer::append(char c, int count) {
-  const std::size_t room = data_.size() - size_;
-  const std::size_t n = std::min(room, static_cast<std::size_t>(std::max(count, 0)));
-  std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(size_), n, c);
-  size_ += n;
-}
-
-void FieldBuffer::append(std::string_view chars) {
-  const std::size_t n = std::min(data_.size() - size_, chars.size());
-  std::copy_n(chars.begin(), n, data_.begin() + static_cast<std::ptrdiff_t>(size_));
-  size_ += n;
-}
-
 std::string_view renderOverflow(FieldBuffer& out, int width) {
   out.clear();
   out.append('*', width);

@@ -3,6 +3,7 @@
 #ifndef KELDAN_OUTPUT_NUMBER_FIELDS_H
 #define KELDAN_OUTPUT_NUMBER_FIELDS_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -16,8 +17,17 @@ inline constexpr int kMaxFieldWidth = 255;
 class FieldBuffer {
  public:
   void clear() { size_ = 0; }
-  void append(char c, int count = 1);
-  void append(std::string_view chars);
+  // Both append only what fits; inline, as a field is a few short pieces.
+  void append(char c, int count = 1) {
+    const std::size_t n = std::min(data_.size() - size_, static_cast<std::size_t>(std::max(count, 0)));
+    std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(size_), n, c);
+    size_ += n;
+  }
+  void append(std::string_view chars) {
+    const std::size_t n = std::min(data_.size() - size_, chars.size());
+    std::copy_n(chars.begin(), n, data_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += n;
+  }
   std::size_t size() const { return size_; }
   std::string_view view() const { return {data_.data(), size_}; }
 

@@ -64,20 +64,6 @@ void OutputUnit::close() {
 
 bool OutputUnit::isOpen() const { return open_; }
 
-void OutputUnit::put(std::string_view chars) {
-  // An empty piece still starts a line: a statement that wrote nothing but
-  // asked not to advance leaves a line open that close() must end.
-  if (!open_) return;
-  buffer_.append(chars);
-  lineOpen_ = true;
-}
-
-void OutputUnit::put(char c, int count) {
-  if (!open_) return;
-  if (count > 0) buffer_.append(static_cast<std::size_t>(count), c);
-  lineOpen_ = true;
-}
-
 void OutputUnit::endLine() {
   if (!open_) return;
   buffer_.push_back('\n');

@@ -33,9 +33,19 @@ class OutputUnit {
   // byte has gone out. Text written after a failure is dropped.
   int writeError() const;
 
-  // Appends characters to the current line.
-  void put(std::string_view chars);
-  void put(char c, int count);
+  // Appends characters to the current line. An empty piece still starts a
+  // line: a statement that wrote nothing but asked not to advance leaves a
+  // line open that close() must end. Inline: every field of a run comes here.
+  void put(std::string_view chars) {
+    if (!open_) return;
+    buffer_.append(chars);
+    lineOpen_ = true;
+  }
+  void put(char c, int count) {
+    if (!open_) return;
+    if (count > 0) buffer_.append(static_cast<std::size_t>(count), c);
+    lineOpen_ = true;
+  }
   // Ends the current line.
   void endLine();
   // True while a line has been started and not ended.
