@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <system_error>
 
+#include "base/powers_of_ten.h"
 #include "base/run_events.h"
 
 namespace keldan {
@@ -139,9 +139,6 @@ std::string_view rewrittenReal(const RealParts& parts, std::string& scratch) {
 bool readsAsExactProduct(std::string_view token, double& value) {
   constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
   constexpr int kLargestExponent = 400;  // far beyond the exact range, below any overflow
-  constexpr std::array<double, 23> kPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const char* p = token.data();
   const char* const end = p + token.size();
   bool negative = false;
@@ -177,8 +174,8 @@ bool readsAsExactProduct(std::string_view token, double& value) {
     if (negativeExponent) exponent = -exponent;
   }
   exponent -= fractionDigits;
-  if (exponent > 22 || exponent < -22) return false;
-  const double power = kPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
+  if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return false;
+  const double power = kExactPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
   const auto whole = static_cast<double>(mantissa);
   const double magnitude = exponent < 0 ? whole / power : whole * power;
   value = negative ? -magnitude : magnitude;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/powers_of_ten.h"
+
 namespace keldan {
 
 std::string_view renderOverflow(FieldBuffer& out, int width) {
@@ -182,16 +184,10 @@ bool fixedDigitsFromShortest(double magnitude, int decimals, DecimalDigits& digi
   return true;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxExactPower = 22;
-
 // magnitude * 10^shift from one product (or quotient) with an exact power of
 // ten: within half an ulp of the exact value. False where the power is not exact.
 bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
-  if (shift > kMaxExactPower || shift < -kMaxExactPower) return false;
+  if (shift > kMaxExactPowerOfTen || shift < -kMaxExactPowerOfTen) return false;
   const double power = kExactPowersOfTen[static_cast<std::size_t>(std::abs(shift))];
   scaled = shift >= 0 ? magnitude * power : magnitude / power;
   return true;
