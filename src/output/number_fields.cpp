@@ -416,10 +416,6 @@ std::string_view mantissaText(std::array<char, 640>& buffer, const DecimalDigits
   return {buffer.data(), length};
 }
 
-}  // namespace
-
-namespace {
-
 // The E fields that fill the reports and hand-off files (no scale factor or
 // 1P, a two-digit exponent, up to 15 digits) composed straight into the
 // field from the scaled digits; false for any other field, and where the
