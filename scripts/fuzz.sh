@@ -59,12 +59,13 @@ inputs=("$seeds")
 # every file of a run) and truncates them for the next: on a disk file system
 # that is a flush to the device per execution, which halves the rate of a
 # campaign. They go to memory (/dev/shm) where the machine has it, into a
-# directory of this user and target that every fuzzing run clears first.
-scratch_root="$build"
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_root="/dev/shm/keldan-fuzz-$(id -u)"; fi
-export TMPDIR="$scratch_root/scratch-$target"
-rm -rf "$TMPDIR"
-mkdir -p "$TMPDIR"
+# directory of this fuzzing run alone (runs side by side must not clear each
+# other's files), removed when the run ends.
+scratch_parent="$build"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_parent=/dev/shm; fi
+TMPDIR="$(mktemp -d "$scratch_parent/keldan-fuzz-$target-XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -72,8 +73,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 if [ "$target" = fuzz_input ]; then
   mkdir -p "$build/corpus"
   cd "$build"
-  exec "$build/tests/fuzz/fuzz_input" -max_total_time="$seconds" -timeout=30 -max_len=4096 \
+  "$build/tests/fuzz/fuzz_input" -max_total_time="$seconds" -timeout=30 -max_len=4096 \
     -artifact_prefix="$build/findings/" "$@" "$build/corpus" "${inputs[@]}"
+  exit 0
 fi
 
 # Each input behind control files that a host could write: the usual one,
@@ -105,5 +107,5 @@ done
 # streams on every run; libFuzzer keeps its own reports and the sanitizers'
 # on a stream of its own when both are closed.
 cd "$build"
-exec "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -max_len=4096 -close_fd_mask=3 \
+"$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -max_len=4096 -close_fd_mask=3 \
   -artifact_prefix="$build/findings/" "$@" "$build/corpus-$target" "$pairs"
