@@ -26,12 +26,16 @@ Recording& recording() {
 
 bool opensForWriting(const char* mode) { return mode[0] == 'w' || mode[0] == 'a'; }
 
-// The index of an open file that was created while recording; files opened
-// for reading, and the console, are not among them.
+// The entry of an open file that was created while recording; files opened
+// for reading, and the console, have none.
+auto openEntry(std::FILE* file) {
+  auto& open = recording().openFiles;
+  return std::find_if(open.begin(), open.end(), [&](const auto& entry) { return entry.first == file; });
+}
+
 int recordedIndex(std::FILE* file) {
-  const auto& open = recording().openFiles;
-  const auto found = std::find_if(open.begin(), open.end(), [&](const auto& entry) { return entry.first == file; });
-  return found == open.end() ? -1 : found->second;
+  const auto found = openEntry(file);
+  return found == recording().openFiles.end() ? -1 : found->second;
 }
 
 }  // namespace
@@ -102,11 +106,10 @@ std::size_t __wrap_fwrite(const void* data, std::size_t size, std::size_t count,
 
 int __wrap_fclose(std::FILE* file) {
   if (recording().active) {
-    auto& open = recording().openFiles;
-    const auto found = std::find_if(open.begin(), open.end(), [&](const auto& entry) { return entry.first == file; });
-    if (found != open.end()) {
+    const auto found = keldan::bench::openEntry(file);
+    if (found != recording().openFiles.end()) {
       recording().steps.push_back({WriteStep::Kind::Close, found->second, {}});
-      open.erase(found);
+      recording().openFiles.erase(found);
     }
   }
   return __real_fclose(file);

@@ -210,15 +210,10 @@ bool roundedScaled(double scaled, double& rounded) {
   return true;
 }
 
-// The decimal digits of a whole number below 2^53, right-aligned in `end`.
-int integerDigits(double whole, char* end) {
-  auto rest = static_cast<std::uint64_t>(whole);
-  int count = 0;
-  do {
-    *--end = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-    ++count;
-  } while (rest != 0);
+// The number of decimal digits of a whole number (1 for zero).
+int digitCount(std::uint64_t whole) {
+  int count = 1;
+  for (; whole >= 10; whole /= 10) ++count;
   return count;
 }
 
@@ -285,12 +280,10 @@ bool fixedDigitsByScaling(double magnitude, int decimals, DecimalDigits& digits)
   double scaled = 0.0;
   double rounded = 0.0;
   if (!scaledByPowerOfTen(magnitude, decimals, scaled) || !roundedScaled(scaled, rounded)) return false;
-  std::array<char, 24> text;  // filled from the end by integerDigits
-  const int count = integerDigits(rounded, text.data() + text.size());
-  const int leadingZeros = std::max(decimals + 1 - count, 0);  // "0.00" before the digits of 0.0012
-  std::fill_n(digits.chars.begin(), leadingZeros, '0');
-  std::copy_n(text.data() + text.size() - count, count, digits.chars.begin() + leadingZeros);
-  digits.count = leadingZeros + count;
+  const auto whole = static_cast<std::uint64_t>(rounded);
+  // Zeros up to one before the point ("0.0012" is 00012): putDigits pads.
+  digits.count = std::max(digitCount(whole), decimals + 1);
+  putDigits(whole, digits.count, digits.chars.data());
   digits.point = digits.count - decimals;
   return true;
 }
