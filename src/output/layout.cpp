@@ -1,8 +1,10 @@
 #include "output/layout.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "output/layout_parser.h"
 #include "output/number_fields.h"
@@ -18,11 +20,34 @@ struct LayoutTextHash {
 
 // Layouts are mostly string literals used again and again, plus the few
 // texts the field writers build; each distinct text is parsed once per thread.
-const ParsedLayout& cachedLayout(std::string_view text) {
+const std::pair<const std::string, ParsedLayout>& parsedLayout(std::string_view text) {
   thread_local std::unordered_map<std::string, ParsedLayout, LayoutTextHash, std::equal_to<>> cache;
-  if (auto found = cache.find(text); found != cache.end()) return found->second;
+  if (auto found = cache.find(text); found != cache.end()) return *found;
   ParsedLayout parsed = parseLayout(text);
-  return cache.emplace(std::string(text), std::move(parsed)).first->second;
+  return *cache.emplace(std::string(text), std::move(parsed)).first;
+}
+
+// A layout seen lately at an address: the text it was parsed from (a key of
+// the cache above, which never moves) and its items.
+struct RecentLayout {
+  const char* address = nullptr;
+  std::string_view text;
+  const ParsedLayout* parsed = nullptr;
+};
+
+// A literal is the same array on every call, so the slot its address picks
+// usually holds it already: one comparison of the text instead of hashing
+// it. The comparison stays, as a text built at run time may reuse an
+// address with other contents.
+const ParsedLayout& cachedLayout(std::string_view text) {
+  constexpr std::size_t kSlots = 512;
+  thread_local std::array<RecentLayout, kSlots> recent{};
+  const auto address = reinterpret_cast<std::uintptr_t>(text.data());
+  RecentLayout& slot = recent[((address >> 3) ^ (address >> 12) ^ text.size()) % kSlots];
+  if (slot.address == text.data() && slot.text == text) return *slot.parsed;
+  const auto& [key, parsed] = parsedLayout(text);
+  slot = {text.data(), key, &parsed};
+  return parsed;
 }
 
 // A value whose kind does not suit its field (a text in an F field, a real in
@@ -78,16 +103,19 @@ void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& val
   }
 }
 
+// Left uninitialised on purpose: a frame is written when its group opens,
+// before it is read, and clearing the whole stack cost more than a short
+// statement's fields.
 struct GroupFrame {
-  std::size_t open = 0;  // index of the group's GroupOpen item
-  int remaining = 0;     // repetitions still to run, this one included
+  std::size_t open;  // index of the group's GroupOpen item
+  int remaining;     // repetitions still to run, this one included
 };
 
 // Walks the items against the values. Returns whether the statement ended
 // with a no-advance mark in force.
 bool runLayout(const ParsedLayout& layout, OutputUnit& unit, std::span<const LayoutValue> values) {
   FieldBuffer buffer;
-  std::array<GroupFrame, kMaxGroupDepth> groups{};
+  std::array<GroupFrame, kMaxGroupDepth> groups;  // frames [0, depth) are set
   int depth = 0;
   std::size_t nextValue = 0;
   int scale = 0;  // kP stays in force across reversion, as Fortran has it

@@ -203,7 +203,8 @@ bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
 // which costs a fraction of a shortest conversion.
 bool roundedScaled(double scaled, double& rounded) {
   if (!(scaled < 0x1p52)) return false;
-  const double whole = std::floor(scaled);
+  // Truncation is the floor of a non-negative value, and cheaper than floor().
+  const auto whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
   const double fraction = scaled - whole;  // exact below 2^52
   if (fraction == 0.5) return false;
   rounded = fraction > 0.5 ? whole + 1.0 : whole;
@@ -425,25 +426,36 @@ bool plainExponentField(FieldBuffer& out, double value, int width, int significa
   const int exponent = scaled.point;
   if (exponent > 99 || exponent < -99) return false;
 
-  std::array<char, 24> mantissa;  // "0.ddd" or "d.ddd"
-  if (scale == 0) {
-    mantissa[0] = '0';
-    mantissa[1] = '.';
-    putDigits(scaled.digits, significant, mantissa.data() + 2);
-  } else {
-    putDigits(scaled.digits, significant, mantissa.data() + 1);
-    mantissa[0] = mantissa[1];
-    mantissa[1] = '.';
-  }
+  // [blanks][-][0].ddd or [blanks][-]d.ddd, then E+dd. The zero before the
+  // point goes only when the field would otherwise overflow.
   const bool negative = showsMinus(value);
-  std::string_view shown(mantissa.data(), static_cast<std::size_t>(significant + 2 - scale));
-  // The zero before the point goes only when the field would otherwise overflow.
-  if (scale == 0 && negative + static_cast<int>(shown.size()) + 4 > width) shown.remove_prefix(1);
+  const int shortest = negative + significant + 1 + 4;
+  if (shortest > width) {
+    field = renderOverflow(out, width);
+    return true;
+  }
+  const bool leadingZero = scale == 0 && shortest < width;
+  out.clear();
+  char* p = out.extend(static_cast<std::size_t>(width));
+  p = std::fill_n(p, width - shortest - leadingZero, ' ');
+  if (negative) *p++ = '-';
+  if (scale == 0) {
+    if (leadingZero) *p++ = '0';
+    *p++ = '.';
+    putDigits(scaled.digits, significant, p);
+    p += significant;
+  } else {
+    putDigits(scaled.digits, significant, p + 1);
+    p[0] = p[1];
+    p[1] = '.';
+    p += significant + 1;
+  }
   const int magnitudeOfExponent = std::abs(exponent);
-  const std::array<char, 4> exponentPart = {letter, exponent < 0 ? '-' : '+',
-                                            static_cast<char>('0' + magnitudeOfExponent / 10),
-                                            static_cast<char>('0' + magnitudeOfExponent % 10)};
-  field = justify(out, width, negative, shown, std::string_view(exponentPart.data(), exponentPart.size()));
+  p[0] = letter;
+  p[1] = exponent < 0 ? '-' : '+';
+  p[2] = static_cast<char>('0' + magnitudeOfExponent / 10);
+  p[3] = static_cast<char>('0' + magnitudeOfExponent % 10);
+  field = out.view();
   return true;
 }
 

@@ -28,6 +28,14 @@ class FieldBuffer {
     std::copy_n(chars.begin(), n, data_.begin() + static_cast<std::ptrdiff_t>(size_));
     size_ += n;
   }
+  // The next `count` characters, for the caller to fill; fewer when the
+  // buffer is full, so `count` must not exceed what room() says.
+  char* extend(std::size_t count) {
+    char* first = data_.data() + size_;
+    size_ += std::min(count, room());
+    return first;
+  }
+  std::size_t room() const { return data_.size() - size_; }
   std::size_t size() const { return size_; }
   std::string_view view() const { return {data_.data(), size_}; }
 
