@@ -55,16 +55,20 @@ std::string_view renderIntegerField(FieldBuffer& out, long long value, int width
   const bool negative = value < 0;
   const unsigned long long magnitude =
       negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  std::array<char, 24> digits{};
+  std::array<char, 24> digits;  // filled by to_chars
   auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
   std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
   if (magnitude == 0 && minDigits == 0) text = {};  // Iw.0 shows a zero as blanks only
-  std::array<char, kMaxFieldWidth + 1> zeros{};
   const int zeroCount = std::clamp(minDigits - static_cast<int>(text.size()), 0, kMaxFieldWidth);
-  std::fill_n(zeros.begin(), zeroCount, '0');
-  const std::string_view padding(zeros.data(), static_cast<std::size_t>(zeroCount));
-  if (width == 0) width = static_cast<int>(negative + padding.size() + text.size());
-  return justify(out, width, negative, padding, text);
+  const int length = negative + zeroCount + static_cast<int>(text.size());
+  if (width == 0) width = length;
+  if (length > width) return renderOverflow(out, width);
+  out.clear();
+  out.append(' ', width - length);
+  if (negative) out.append('-');
+  out.append('0', zeroCount);
+  out.append(text);
+  return out.view();
 }
 
 namespace {
@@ -335,7 +339,13 @@ std::string_view renderFixedField(FieldBuffer& out, double value, int width, int
     shift = 0;
   }
   // Far too large for the field: spare the conversion of hundreds of digits.
-  if (shown != 0.0 && std::log10(shown) + shift > width + 1) return renderOverflow(out, width);
+  // A value below 10^(w + 1 - k) passes without the logarithm.
+  const int limitPower = width + 1 - shift;
+  const bool surelyBelowLimit =
+      limitPower >= 0 && limitPower <= kMaxExactPowerOfTen &&
+      shown < kExactPowersOfTen[static_cast<std::size_t>(limitPower)];
+  if (shown != 0.0 && !surelyBelowLimit && std::log10(shown) + shift > width + 1)
+    return renderOverflow(out, width);
   // Rounded to d + k decimals, the point then moves k places right (kP
   // multiplies by 10^k) and exactly d digits follow it.
   DecimalDigits digits;
