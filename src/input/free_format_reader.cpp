@@ -185,7 +185,7 @@ bool readsAsExactProduct(std::string_view token, double& value) {
 // Converts through the locale-independent, correctly rounded std::from_chars;
 // a plain value is read as it stands, anything else (and anything the plain
 // reading does not take whole) as rewritten.
-bool parseReal(const std::string& token, std::string& scratch, double& value) {
+bool parseReal(std::string_view token, std::string& scratch, double& value) {
   if (readsAsExactProduct(token, value)) return true;
   RealParts parts;
   if (!splitReal(token, parts)) return false;
@@ -251,6 +251,7 @@ void FreeFormatReader::startText(const std::string& displayName) {
 }
 
 void FreeFormatReader::close() {
+  token_ = {};
   text_.clear();
   open_ = false;
   pos_ = 0;
@@ -381,7 +382,7 @@ void FreeFormatReader::scanToken(const char* expected, const char* name) {
   }
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !endsBareValue(text_[pos_])) ++pos_;
-  token_.assign(text_, start, pos_ - start);
+  token_ = std::string_view(text_).substr(start, pos_ - start);
   tokenDelimiter_ = 0;
 }
 
@@ -389,7 +390,7 @@ void FreeFormatReader::scanToken(const char* expected, const char* name) {
 // stands for one. It may go on over a line end, which is no part of it.
 void FreeFormatReader::scanQuoted(const char* expected, const char* name) {
   const char delimiter = text_[pos_++];
-  token_.clear();
+  quoted_.clear();
   tokenDelimiter_ = delimiter;
   for (;;) {
     if (pos_ >= text_.size()) failAtEnd(expected, name);
@@ -397,11 +398,12 @@ void FreeFormatReader::scanQuoted(const char* expected, const char* name) {
     if (c == kLineEnd) {
       ++line_;
     } else if (c != delimiter) {
-      token_ += c;
+      quoted_ += c;
     } else if (pos_ < text_.size() && text_[pos_] == delimiter) {
-      token_ += delimiter;
+      quoted_ += delimiter;
       ++pos_;
     } else {
+      token_ = quoted_;
       return;
     }
   }
@@ -458,7 +460,7 @@ std::string printable(std::string_view value) {
 }  // namespace
 
 void FreeFormatReader::fail(const char* expected, const char* name) const {
-  std::string shown = printable(std::string_view(token_).substr(0, kShownValueLength));
+  std::string shown = printable(token_.substr(0, kShownValueLength));
   if (token_.size() > kShownValueLength) shown += "...";
   if (tokenDelimiter_ != 0) shown = tokenDelimiter_ + shown + tokenDelimiter_;
   throw FatalRunError{name_ + ":" + std::to_string(valueLine_) + ": expected " + expected + " (" +

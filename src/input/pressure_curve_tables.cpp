@@ -172,6 +172,7 @@ void readSpecifiedPressure(RunState& state) {
   // A count of zero or below gives an empty diagram: no point is read and
   // no station is loaded.
   pressure.RowCount = std::max(count, 0);
+  pressure.RowsWritten = std::max(pressure.RowsWritten, pressure.RowCount);
   for (std::size_t i = 0; i < static_cast<std::size_t>(pressure.RowCount); ++i) {
     PressureRecord& record = pressure.Rows[i];
     in.beginRecord();

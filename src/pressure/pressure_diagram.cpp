@@ -1,5 +1,6 @@
 #include "pressure/pressure_diagram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -21,7 +22,10 @@ const PressureLayer& layerAt(const PressureGenerationState& generation, int laye
   return generation.Layers[static_cast<std::size_t>(layer - 1)];
 }
 
+// Every use of a point goes through here, so the mark of what the run may
+// have written is kept here too.
 PressureRecord& pointAt(PressureGenerationState& generation, int index) {
+  generation.PointsWritten = std::max(generation.PointsWritten, index);
   return generation.Points[static_cast<std::size_t>(index - 1)];
 }
 

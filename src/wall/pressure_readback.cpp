@@ -80,6 +80,7 @@ void scaleToWidth(RunState& state, PressureRecord& record) {
 int readRecords(RunState& state, FreeFormatReader& in) {
   const int count = readRecordCount(in, state.Files.Report);
   state.Pressure.CurrentWidth = state.Input.Soil.WA;
+  state.Pressure.RowsWritten = std::max(state.Pressure.RowsWritten, count);
   for (int i = 0; i < count; ++i) {
     if (in.atEnd()) stopShortTable(state.Files.Report, i, count);
     PressureRecord& record = state.Pressure.Rows[static_cast<std::size_t>(i)];

@@ -47,6 +47,7 @@ void keepStationValues(RunState& state) {
 void computeRestraintResults(RunState& state) {
   const int rows = std::clamp(state.Wall.RestraintCount, 0, kMaxRestraintRows);
   ResultsState& results = state.Wall.Results;
+  results.RestraintRowsWritten = std::max(results.RestraintRowsWritten, rows);
   for (int r = 0; r < rows; ++r) {
     const auto slot = static_cast<std::size_t>(r);
     const RestraintRow& row = state.Wall.Restraints[slot];

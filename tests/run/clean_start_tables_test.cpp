@@ -1,11 +1,16 @@
-// The clearing of the run's tables between runs: only the cross sections and
-// EI sets that the last run's problems wrote are cleared, so those entries
-// must be the whole of what a run can leave there.
+// The clearing of the run's tables between runs: of the large tables (cross
+// sections, EI sets, pressure rows, generated pressure points, restraint
+// results) only the entries up to the marks that the last run's problems
+// raised are cleared, so those entries must be the whole of what a run can
+// leave there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keldan/run_state.h"
 #include "run/clean_start.h"
@@ -59,6 +64,75 @@ TEST(CleanStartTables, TheReadersMarkWhatTheyWrite) {
   EXPECT_EQ(state.Input.Control.CrossSectionCount, 0);
   EXPECT_EQ(state.Input.Sections.CrossSectionsWritten, 7);
   EXPECT_EQ(state.Input.Sections.UserSetsWritten, 0);
+}
+
+std::string readInput(const std::filesystem::path& path) {
+  std::string text;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return text;
+  char block[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+  std::fclose(file);
+  return text;
+}
+
+template <typename Part>
+bool sameBytes(const Part& part, const Part& fresh) {
+  return std::memcmp(&part, &fresh, sizeof(Part)) == 0;
+}
+
+// After each of the bundled examples and reference runs (one after the
+// other, so that every run also follows others), clearing leaves every
+// cleared part of the tables byte for byte as a freshly made state: a
+// writer that went past its mark would leave a value behind here.
+TEST(CleanStartTables, EveryRunLeavesOnlyWhatTheMarksClear) {
+  const auto fresh = std::make_unique<RunState>();
+  std::vector<std::filesystem::path> inputs;
+  for (const char* directory : {"examples", "tests/run/golden", "tests/run/earlier_runs"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KELDAN_SOURCE_DIR) / directory))
+      if (entry.path().extension() == ".dat") inputs.push_back(entry.path());
+  }
+  ASSERT_GE(inputs.size(), 14u);
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    EngineSetup setup;
+    setup.input = readInput(input);
+    runEngine(setup);
+    RunState& state = sharedRunState();
+    clearRunTables(state);
+    EXPECT_TRUE(sameBytes(state.Pressure, fresh->Pressure));
+    EXPECT_TRUE(sameBytes(state.PressureGeneration, fresh->PressureGeneration));
+    EXPECT_TRUE(sameBytes(state.Wall, fresh->Wall));
+    EXPECT_TRUE(sameBytes(state.Curves, fresh->Curves));
+    EXPECT_TRUE(sameBytes(state.Input.Sections, fresh->Input.Sections));
+  }
+}
+
+// A mark at the capacity clears the whole table, and the rest of the part
+// comes back as made.
+TEST(CleanStartTables, ClearsPressureRowsPointsAndRestraintResultsUpToTheMarks) {
+  const auto state = std::make_unique<RunState>();
+  const auto fresh = std::make_unique<RunState>();
+  for (PressureRecord& row : state->Pressure.Rows) row[kPAT] = 3.0;
+  state->Pressure.RowCount = 7;
+  state->Pressure.CurrentWidth = 2.0;
+  state->Pressure.RowsWritten = kMaxPressurePoints;
+  for (PressureRecord& point : state->PressureGeneration.Points) point[kZ] = 1.5;
+  state->PressureGeneration.H = 4.0;
+  state->PressureGeneration.Layers[3].KA = 0.3;
+  state->PressureGeneration.PointsWritten = kMaxGeneratedPressurePoints;
+  ResultsState& results = state->Wall.Results;
+  for (auto& row : results.RestraintForce) row.fill(5.0);
+  for (auto& row : results.RestraintMoment) row.fill(6.0);
+  results.RestraintRowsWritten = kMaxRestraintRows;
+  results.HOR[2] = 9.0;
+  state->Wall.Stations.EI[10] = 1.0e6;
+  state->Wall.RestraintCount = 3;
+  clearRunTables(*state);
+  EXPECT_TRUE(sameBytes(state->Pressure, fresh->Pressure));
+  EXPECT_TRUE(sameBytes(state->PressureGeneration, fresh->PressureGeneration));
+  EXPECT_TRUE(sameBytes(state->Wall, fresh->Wall));
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ class FreeFormatReader {
   bool ended_ = false;        // the record was ended by a slash
   int repeatsLeft_ = 0;       // further copies of the repeated item
   bool repeatEmpty_ = false;  // the repeated item is an empty value
-  std::string token_;         // text of the current value (quotes removed)
+  // Text of the current value (quotes removed): a bare value is a view of
+  // text_, a quoted one of quoted_, so that reading a number copies nothing.
+  std::string_view token_;
+  std::string quoted_;        // a quoted value with its doubled quotes made single
   char tokenDelimiter_ = 0;   // quote that enclosed the current value, 0 for bare
   std::string scratch_;       // number text prepared for conversion
 };

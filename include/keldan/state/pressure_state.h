@@ -36,6 +36,7 @@ struct PressureProfile {
   std::array<PressureRecord, kMaxPressurePoints> Rows{};  // record i at i-1
   int32_t RowCount = 0;           // NP
   double CurrentWidth = 0.0;      // width that scales the read-back (WA, then WP below H)
+  int32_t RowsWritten = 0;        // rows 1..RowsWritten may hold values of this run (bound of the clearing)
 };
 
 // One pressure layer: an input soil layer after the splits at the excavation
@@ -94,6 +95,7 @@ struct PressureGenerationState {
   CurrentSurcharge Surcharge;   // surcharge of the layer resultants
   std::array<PressureRecord, kMaxGeneratedPressurePoints> Points{};  // generated rows, point k at k-1
   int32_t PointCount = 0;       // rows generated
+  int32_t PointsWritten = 0;    // points 1..PointsWritten may hold values of this run (bound of the clearing)
   int32_t HandoffCount = 0;     // N: rows the read-back takes from the hand-off file
   int32_t LastPointAboveExcavation = 0;  // kx: last point generated above the excavation level (1: none)
   double FA = 0.0;              // resultant of the total active pressure above the excavation level (force per width)

@@ -118,6 +118,7 @@ struct ResultsState {
   int32_t LastStation = 0;     // N+1
   std::array<StationArray<double>, kMaxRestraintRows> RestraintForce{};   // S*W per row and station (force)
   std::array<StationArray<double>, kMaxRestraintRows> RestraintMoment{};  // R*theta per row and station (force*length)
+  int32_t RestraintRowsWritten = 0;  // rows of the two tables above written in this run (bound of the clearing)
   std::array<double, kMaxTieBacks> HOR{};   // horizontal force per station (force)
   std::array<double, kMaxTieBacks> FSTA{};  // force per station along the tie-back (force)
   std::array<double, kMaxTieBacks> FTB{};   // force per tie-back (force)
