@@ -327,9 +327,66 @@ bool significantDigits(double magnitude, int significant, DecimalDigits& digits)
 
 }  // namespace
 
+namespace {
+
+// 10^d as a whole number, d <= kMaxShortcutDigits.
+constexpr std::array<std::uint64_t, kMaxShortcutDigits + 1> kWholePowersOfTen = [] {
+  std::array<std::uint64_t, kMaxShortcutDigits + 1> powers{};
+  std::uint64_t power = 1;
+  for (auto& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The F fields of the reports (no scale factor, up to 15 decimals) composed
+// straight into the field from the value rounded by scaling; false where
+// that rounding is not certain to be exact, for the general path to take.
+bool plainFixedField(FieldBuffer& out, double value, int width, int decimals, int scale, std::string_view& field) {
+  if (scale != 0 || decimals < 0 || decimals > kMaxShortcutDigits) return false;
+  const double magnitude = std::fabs(value);
+  std::uint64_t whole = 0;  // the value times 10^d, rounded
+  if (magnitude != 0.0) {
+    double scaled = 0.0;
+    double rounded = 0.0;
+    if (!shortcutApplies(magnitude) || !scaledByPowerOfTen(magnitude, decimals, scaled) ||
+        !roundedScaled(scaled, rounded))
+      return false;
+    whole = static_cast<std::uint64_t>(rounded);
+  }
+  const std::uint64_t power = kWholePowersOfTen[static_cast<std::size_t>(decimals)];
+  const std::uint64_t integerPart = whole / power;
+  const int integerLength = integerPart == 0 ? 0 : digitCount(integerPart);
+  // The zero before the point: required with no decimals ("0."), otherwise
+  // written only when the field has room for it.
+  const bool negative = showsMinus(value);
+  const bool zeroInteger = integerLength == 0;
+  const int length = negative + integerLength + 1 + decimals + (zeroInteger && decimals == 0);
+  if (length > width) {
+    field = renderOverflow(out, width);
+    return true;
+  }
+  const bool optionalZero = zeroInteger && decimals > 0 && length < width;
+  out.clear();
+  char* p = out.extend(static_cast<std::size_t>(width));
+  p = std::fill_n(p, width - length - optionalZero, ' ');
+  if (negative) *p++ = '-';
+  if (zeroInteger && (decimals == 0 || optionalZero)) *p++ = '0';
+  putDigits(integerPart, integerLength, p);
+  p += integerLength;
+  *p++ = '.';
+  putDigits(whole % power, decimals, p);
+  field = out.view();
+  return true;
+}
+
+}  // namespace
+
 std::string_view renderFixedField(FieldBuffer& out, double value, int width, int decimals,
                                   int scale) {
   if (!std::isfinite(value)) return renderNonFinite(out, value, width);
+  if (std::string_view field; plainFixedField(out, value, width, decimals, scale, field)) return field;
   double shown = std::fabs(value);
   int shift = scale;
   if (decimals + scale < 0) {
