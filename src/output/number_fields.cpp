@@ -325,10 +325,6 @@ bool significantDigits(double magnitude, int significant, DecimalDigits& digits)
   return ec == std::errc{} && collectDigits(text.data(), end, digits);
 }
 
-}  // namespace
-
-namespace {
-
 // 10^d as a whole number, d <= kMaxShortcutDigits.
 constexpr std::array<std::uint64_t, kMaxShortcutDigits + 1> kWholePowersOfTen = [] {
   std::array<std::uint64_t, kMaxShortcutDigits + 1> powers{};
