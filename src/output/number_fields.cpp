@@ -277,15 +277,23 @@ bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits
   return true;
 }
 
-// The value rounded to `decimals` digits after the point by scaling, as the
-// fixed conversion gives them (see fixedDigitsFromShortest); false where that
-// is not certain to be exact.
-bool fixedDigitsByScaling(double magnitude, int decimals, DecimalDigits& digits) {
+// The value times 10^decimals rounded to a whole number by scaling; false
+// where that is not certain to be exact (see roundedScaled).
+bool wholeByScaling(double magnitude, int decimals, std::uint64_t& whole) {
   if (decimals < 0 || !shortcutApplies(magnitude)) return false;
   double scaled = 0.0;
   double rounded = 0.0;
   if (!scaledByPowerOfTen(magnitude, decimals, scaled) || !roundedScaled(scaled, rounded)) return false;
-  const auto whole = static_cast<std::uint64_t>(rounded);
+  whole = static_cast<std::uint64_t>(rounded);
+  return true;
+}
+
+// The value rounded to `decimals` digits after the point by scaling, as the
+// fixed conversion gives them (see fixedDigitsFromShortest); false where that
+// is not certain to be exact.
+bool fixedDigitsByScaling(double magnitude, int decimals, DecimalDigits& digits) {
+  std::uint64_t whole = 0;
+  if (!wholeByScaling(magnitude, decimals, whole)) return false;
   // Zeros up to one before the point ("0.0012" is 00012): putDigits pads.
   digits.count = std::max(digitCount(whole), decimals + 1);
   putDigits(whole, digits.count, digits.chars.data());
@@ -343,14 +351,7 @@ bool plainFixedField(FieldBuffer& out, double value, int width, int decimals, in
   if (scale != 0 || decimals < 0 || decimals > kMaxShortcutDigits) return false;
   const double magnitude = std::fabs(value);
   std::uint64_t whole = 0;  // the value times 10^d, rounded
-  if (magnitude != 0.0) {
-    double scaled = 0.0;
-    double rounded = 0.0;
-    if (!shortcutApplies(magnitude) || !scaledByPowerOfTen(magnitude, decimals, scaled) ||
-        !roundedScaled(scaled, rounded))
-      return false;
-    whole = static_cast<std::uint64_t>(rounded);
-  }
+  if (magnitude != 0.0 && !wholeByScaling(magnitude, decimals, whole)) return false;
   const std::uint64_t power = kWholePowersOfTen[static_cast<std::size_t>(decimals)];
   const std::uint64_t integerPart = whole / power;
   const int integerLength = integerPart == 0 ? 0 : digitCount(integerPart);
@@ -392,13 +393,7 @@ std::string_view renderFixedField(FieldBuffer& out, double value, int width, int
     shift = 0;
   }
   // Far too large for the field: spare the conversion of hundreds of digits.
-  // A value below 10^(w + 1 - k) passes without the logarithm.
-  const int limitPower = width + 1 - shift;
-  const bool surelyBelowLimit =
-      limitPower >= 0 && limitPower <= kMaxExactPowerOfTen &&
-      shown < kExactPowersOfTen[static_cast<std::size_t>(limitPower)];
-  if (shown != 0.0 && !surelyBelowLimit && std::log10(shown) + shift > width + 1)
-    return renderOverflow(out, width);
+  if (shown != 0.0 && std::log10(shown) + shift > width + 1) return renderOverflow(out, width);
   // Rounded to d + k decimals, the point then moves k places right (kP
   // multiplies by 10^k) and exactly d digits follow it.
   DecimalDigits digits;

@@ -19,22 +19,6 @@ void clearInPlace(Part& part) {
   std::construct_at(&part);
 }
 
-// The cross sections and EI sets are two thirds of the run's tables, and a
-// run uses the first few: only the entries that the problems of the last run
-// wrote are cleared, the others are still as the process created them.
-void clearSectionTables(SectionTables& tables) {
-  static const CrossSection kClearedSection{};  // large: kept out of the stack
-  static const UserEiSet kClearedSet{};
-  const int sections = std::clamp(tables.CrossSectionsWritten, 0, kMaxCrossSections);
-  const int sets = std::clamp(tables.UserSetsWritten, 0, kMaxEiSets);
-  std::fill_n(tables.CrossSections.begin(), sections, kClearedSection);
-  std::fill_n(tables.UserSets.begin(), sets, kClearedSet);
-  tables.WallSections = {};
-  tables.UnusedU1 = 0;
-  tables.CrossSectionsWritten = 0;
-  tables.UserSetsWritten = 0;
-}
-
 // A table of a part and how many of its leading entries a run may have
 // written: its mark (see clearMarked).
 struct MarkedTable {
@@ -69,6 +53,13 @@ void clearMarked(Part& part, std::initializer_list<MarkedTable> tables) {
     done = table.offset + table.entries * table.entrySize;
   }
   std::memcpy(target + done, source + done, sizeof(Part) - done);
+}
+
+// The cross sections and EI sets are two thirds of the run's tables, and a
+// run uses the first few.
+void clearSectionTables(SectionTables& tables) {
+  clearMarked(tables, {markedTable(tables, tables.CrossSections, tables.CrossSectionsWritten),
+                       markedTable(tables, tables.UserSets, tables.UserSetsWritten)});
 }
 
 void clearProblemInput(ProblemInput& input) {
