@@ -81,6 +81,8 @@ void clearRunTables(RunState& state) {
   clearMarked(state.Pressure, {markedTable(state.Pressure, state.Pressure.Rows, state.Pressure.RowsWritten)});
   PressureGenerationState& generation = state.PressureGeneration;
   clearMarked(generation, {markedTable(generation, generation.Points, generation.PointsWritten)});
+  // The curve table is written in five places without one count known
+  // before them, so it has no mark and is cleared whole.
   clearInPlace(state.Curves);
   clearInPlace(state.CurveGeneration);
   ResultsState& results = state.Wall.Results;
