@@ -134,13 +134,13 @@ std::string_view rewrittenReal(const RealParts& parts, std::string& scratch) {
 // A value of at most 2^53 in its digits, with a decimal exponent of at most
 // 22 either way, is one product or quotient of two exact doubles, which is
 // correctly rounded: most values of an input or hand-off file ("0.307E+01")
-// are read so, in one pass over the token and without a general conversion.
-// False for any other token, which the general reading then takes.
-bool readsAsExactProduct(std::string_view token, double& value) {
+// are read so, in one pass over the text and without a general conversion.
+// Reads such a number from the start of [p, end) and returns where it
+// stops; nullptr where the text does not start with one, which the general
+// reading then takes. The caller decides whether the stop ends the value.
+const char* exactProductAt(const char* p, const char* const end, double& value) {
   constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
   constexpr int kLargestExponent = 400;  // far beyond the exact range, below any overflow
-  const char* p = token.data();
-  const char* const end = p + token.size();
   bool negative = false;
   if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint64_t mantissa = 0;
@@ -150,7 +150,7 @@ bool readsAsExactProduct(std::string_view token, double& value) {
   for (; p != end; ++p) {
     if (isDigit(*p)) {
       mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (mantissa > kExactMantissa) return false;
+      if (mantissa > kExactMantissa) return nullptr;
       ++digits;
       fractionDigits += afterPoint;
     } else if (*p == '.' && !afterPoint) {
@@ -159,27 +159,30 @@ bool readsAsExactProduct(std::string_view token, double& value) {
       break;
     }
   }
-  if (digits == 0) return false;
+  if (digits == 0) return nullptr;
   int exponent = 0;
-  if (p != end) {
-    if (*p != 'E' && *p != 'e' && *p != 'D' && *p != 'd') return false;
+  if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
     bool negativeExponent = false;
     if (++p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    if (p == end) return false;
-    for (; p != end; ++p) {
-      if (!isDigit(*p)) return false;
+    if (p == end || !isDigit(*p)) return nullptr;
+    for (; p != end && isDigit(*p); ++p) {
       exponent = exponent * 10 + (*p - '0');
-      if (exponent > kLargestExponent) return false;
+      if (exponent > kLargestExponent) return nullptr;
     }
     if (negativeExponent) exponent = -exponent;
   }
   exponent -= fractionDigits;
-  if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return false;
+  if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return nullptr;
   const double power = kExactPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
   const auto whole = static_cast<double>(mantissa);
   const double magnitude = exponent < 0 ? whole / power : whole * power;
   value = negative ? -magnitude : magnitude;
-  return true;
+  return p;
+}
+
+bool readsAsExactProduct(std::string_view token, double& value) {
+  const char* const end = token.data() + token.size();
+  return exactProductAt(token.data(), end, value) == end;
 }
 
 // Converts through the locale-independent, correctly rounded std::from_chars;
@@ -294,6 +297,7 @@ void FreeFormatReader::readInteger(int32_t& target, const char* name) {
 
 void FreeFormatReader::readReal(double& target, const char* name) {
   static constexpr const char* kExpected = "a real number";
+  if (takeExactProduct(target)) return;
   if (nextItem(kExpected, name) != Item::Value) return;
   double value = 0.0;
   if (tokenDelimiter_ != 0 || !parseReal(token_, scratch_, value)) fail(kExpected, name);
@@ -324,6 +328,28 @@ bool FreeFormatReader::atEnd() const {
 int FreeFormatReader::lineNumber() const { return valueLine_ > 0 ? valueLine_ : line_; }
 
 const std::string& FreeFormatReader::displayName() const { return name_; }
+
+// The common case of a hand-off file or an input table, taken in one pass:
+// a bare number that reads as an exact product (see exactProductAt), after
+// blanks and line ends only. Anything else (a comma, a slash, a repeat
+// count, a quote, a value the general reading must convert or refuse, a
+// pending repeat) is left where it was for nextItem, with at most the
+// blanks before it passed over, as nextItem would pass them.
+bool FreeFormatReader::takeExactProduct(double& target) {
+  if (ended_ || repeatsLeft_ > 0 || !skipBlanks()) return false;
+  const char* const first = text_.data() + pos_;
+  const char* const end = text_.data() + text_.size();
+  double value = 0.0;
+  const char* const stop = exactProductAt(first, end, value);
+  if (stop == nullptr || (stop != end && !endsBareValue(*stop))) return false;
+  valueLine_ = line_;
+  afterItem_ = true;
+  token_ = std::string_view(first, static_cast<std::size_t>(stop - first));
+  tokenDelimiter_ = 0;
+  pos_ = static_cast<std::size_t>(stop - text_.data());
+  target = value;
+  return true;
+}
 
 FreeFormatReader::Item FreeFormatReader::nextItem(const char* expected, const char* name) {
   if (ended_) return Item::Ended;

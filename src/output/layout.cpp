@@ -80,13 +80,21 @@ void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& val
     case FieldKind::Integer:
       if (value.kind() != Kind::Integer) return writeMismatch(unit, item);
       return unit.put(renderIntegerField(buffer, value.integer(), item.width, item.digits));
-    case FieldKind::Fixed:
+    case FieldKind::Fixed: {
       if (!isNumber(value)) return writeMismatch(unit, item);
+      const auto width = static_cast<std::size_t>(item.width);
+      if (composeFixedField(unit.tail(width), asReal(value), item.width, item.digits, scale))
+        return unit.commit(width);
       return unit.put(renderFixedField(buffer, asReal(value), item.width, item.digits, scale));
+    }
     case FieldKind::Exponent:
     case FieldKind::DoubleExponent: {
       if (!isNumber(value)) return writeMismatch(unit, item);
       const char letter = item.field == FieldKind::Exponent ? 'E' : 'D';
+      const auto width = static_cast<std::size_t>(item.width);
+      if (composeExponentField(unit.tail(width), asReal(value), item.width, item.digits, item.exponentDigits, scale,
+                               letter))
+        return unit.commit(width);
       return unit.put(renderExponentField(buffer, asReal(value), item.width, item.digits,
                                           item.exponentDigits, scale, letter));
     }

@@ -344,11 +344,13 @@ constexpr std::array<std::uint64_t, kMaxShortcutDigits + 1> kWholePowersOfTen = 
   return powers;
 }();
 
+}  // namespace
+
 // The F fields of the reports (no scale factor, up to 15 decimals) composed
-// straight into the field from the value rounded by scaling; false where
-// that rounding is not certain to be exact, for the general path to take.
-bool plainFixedField(FieldBuffer& out, double value, int width, int decimals, int scale, std::string_view& field) {
-  if (scale != 0 || decimals < 0 || decimals > kMaxShortcutDigits) return false;
+// from the value rounded by scaling; false where that rounding is not
+// certain to be exact, for the general path to take.
+bool composeFixedField(char* to, double value, int width, int decimals, int scale) {
+  if (!std::isfinite(value) || width < 1 || scale != 0 || decimals < 0 || decimals > kMaxShortcutDigits) return false;
   const double magnitude = std::fabs(value);
   std::uint64_t whole = 0;  // the value times 10^d, rounded
   if (magnitude != 0.0 && !wholeByScaling(magnitude, decimals, whole)) return false;
@@ -361,29 +363,27 @@ bool plainFixedField(FieldBuffer& out, double value, int width, int decimals, in
   const bool zeroInteger = integerLength == 0;
   const int length = negative + integerLength + 1 + decimals + (zeroInteger && decimals == 0);
   if (length > width) {
-    field = renderOverflow(out, width);
+    std::fill_n(to, width, '*');
     return true;
   }
   const bool optionalZero = zeroInteger && decimals > 0 && length < width;
-  out.clear();
-  char* p = out.extend(static_cast<std::size_t>(width));
-  p = std::fill_n(p, width - length - optionalZero, ' ');
+  char* p = std::fill_n(to, width - length - optionalZero, ' ');
   if (negative) *p++ = '-';
   if (zeroInteger && (decimals == 0 || optionalZero)) *p++ = '0';
   putDigits(integerPart, integerLength, p);
   p += integerLength;
   *p++ = '.';
   putDigits(whole % power, decimals, p);
-  field = out.view();
   return true;
 }
 
-}  // namespace
-
 std::string_view renderFixedField(FieldBuffer& out, double value, int width, int decimals,
                                   int scale) {
+  if (width <= kMaxFieldWidth) {
+    out.clear();
+    if (composeFixedField(out.extend(static_cast<std::size_t>(width)), value, width, decimals, scale)) return out.view();
+  }
   if (!std::isfinite(value)) return renderNonFinite(out, value, width);
-  if (std::string_view field; plainFixedField(out, value, width, decimals, scale, field)) return field;
   double shown = std::fabs(value);
   int shift = scale;
   if (decimals + scale < 0) {
@@ -468,13 +468,17 @@ std::string_view mantissaText(std::array<char, 640>& buffer, const DecimalDigits
   return {buffer.data(), length};
 }
 
+}  // namespace
+
 // The E fields that fill the reports and hand-off files (no scale factor or
-// 1P, a two-digit exponent, up to 15 digits) composed straight into the
-// field from the scaled digits; false for any other field, and where the
-// digits need the exact conversion, which the general path then makes.
-bool plainExponentField(FieldBuffer& out, double value, int width, int significant, int exponentDigits,
-                        int scale, char letter, std::string_view& field) {
-  if (exponentDigits != 0 || scale < 0 || scale > 1) return false;
+// 1P, a two-digit exponent, up to 15 digits) composed from the scaled
+// digits; false for any other field, and where the digits need the exact
+// conversion, which the general path then makes.
+bool composeExponentField(char* to, double value, int width, int digits, int exponentDigits, int scale,
+                          char letter) {
+  if (!std::isfinite(value) || width < 1 || exponentDigits != 0 || scale < 0 || scale > 1) return false;
+  const int significant = scale == 0 ? digits : digits + 1;
+  if (significant < 1) return false;
   const double magnitude = std::fabs(value);
   ScaledDigits scaled;  // zero: digits 0, exponent 0
   if (magnitude != 0.0) {
@@ -489,13 +493,11 @@ bool plainExponentField(FieldBuffer& out, double value, int width, int significa
   const bool negative = showsMinus(value);
   const int shortest = negative + significant + 1 + 4;
   if (shortest > width) {
-    field = renderOverflow(out, width);
+    std::fill_n(to, width, '*');
     return true;
   }
   const bool leadingZero = scale == 0 && shortest < width;
-  out.clear();
-  char* p = out.extend(static_cast<std::size_t>(width));
-  p = std::fill_n(p, width - shortest - leadingZero, ' ');
+  char* p = std::fill_n(to, width - shortest - leadingZero, ' ');
   if (negative) *p++ = '-';
   if (scale == 0) {
     if (leadingZero) *p++ = '0';
@@ -513,11 +515,8 @@ bool plainExponentField(FieldBuffer& out, double value, int width, int significa
   p[1] = exponent < 0 ? '-' : '+';
   p[2] = static_cast<char>('0' + magnitudeOfExponent / 10);
   p[3] = static_cast<char>('0' + magnitudeOfExponent % 10);
-  field = out.view();
   return true;
 }
-
-}  // namespace
 
 std::string_view renderExponentField(FieldBuffer& out, double value, int width, int digits,
                                      int exponentDigits, int scale, char letter) {
@@ -527,8 +526,12 @@ std::string_view renderExponentField(FieldBuffer& out, double value, int width, 
   const int significant = scale <= 0 ? digits + scale : digits + 1;
   const bool hasForm = scale <= 0 ? significant > 0 : scale < digits + 2;
   if (!hasForm) return renderOverflow(out, width);
-  if (std::string_view field; plainExponentField(out, value, width, significant, exponentDigits, scale, letter, field))
-    return field;
+  if (width <= kMaxFieldWidth) {
+    out.clear();
+    if (composeExponentField(out.extend(static_cast<std::size_t>(width)), value, width, digits, exponentDigits, scale,
+                             letter))
+      return out.view();
+  }
 
   const double magnitude = std::fabs(value);
   DecimalDigits decimal;

@@ -60,6 +60,15 @@ std::string_view renderFixedField(FieldBuffer& out, double value, int width, int
 std::string_view renderExponentField(FieldBuffer& out, double value, int width, int digits,
                                      int exponentDigits, int scale, char letter);
 
+// The common forms of Fw.d (no scale factor, d <= 15) and Ew.d / Dw.d (no
+// scale factor or 1P, the default exponent), composed straight into `width`
+// characters at `to`, so that a field can be written in place in its line.
+// False, with `to` left in any state, for every other field and value: the
+// render functions above then take them.
+bool composeFixedField(char* to, double value, int width, int decimals, int scale);
+bool composeExponentField(char* to, double value, int width, int digits, int exponentDigits, int scale,
+                          char letter);
+
 // Lw: T or F after width - 1 blanks.
 std::string_view renderLogicalField(FieldBuffer& out, bool value, int width);
 

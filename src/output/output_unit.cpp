@@ -1,6 +1,8 @@
 #include "keldan/files/output_unit.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace keldan {
 
@@ -14,20 +16,20 @@ OutputUnit::~OutputUnit() { close(); }
 
 bool OutputUnit::open(const std::string& path) {
   close();
-  buffer_.clear();
+  size_ = 0;
   inMemory_ = false;
   standardOutput_ = false;
   lineOpen_ = false;
   writeError_ = 0;
   file_ = std::fopen(path.c_str(), "w");
   open_ = file_ != nullptr;
-  if (open_) buffer_.reserve(2 * kFlushThreshold);
+  if (open_ && capacity_ < 2 * kFlushThreshold) grow(2 * kFlushThreshold);
   return open_;
 }
 
 void OutputUnit::openInMemory() {
   close();
-  buffer_.clear();
+  size_ = 0;
   inMemory_ = true;
   standardOutput_ = false;
   lineOpen_ = false;
@@ -37,7 +39,7 @@ void OutputUnit::openInMemory() {
 
 void OutputUnit::openStandardOutput() {
   close();
-  buffer_.clear();
+  size_ = 0;
   inMemory_ = false;
   standardOutput_ = true;
   lineOpen_ = false;
@@ -66,12 +68,12 @@ bool OutputUnit::isOpen() const { return open_; }
 
 void OutputUnit::endLine() {
   if (!open_) return;
-  buffer_.push_back('\n');
+  *room(1) = '\n';
   lineOpen_ = false;
   if (standardOutput_) {
     flushBuffer();
     std::fflush(file_);
-  } else if (!inMemory_ && buffer_.size() >= kFlushThreshold) {
+  } else if (!inMemory_ && size_ >= kFlushThreshold) {
     flushBuffer();
   }
 }
@@ -80,15 +82,28 @@ int OutputUnit::writeError() const { return writeError_; }
 
 bool OutputUnit::lineOpen() const { return lineOpen_; }
 
-const std::string& OutputUnit::text() const { return buffer_; }
+const std::string& OutputUnit::text() const {
+  textCopy_.assign(pending_.get(), size_);
+  return textCopy_;
+}
+
+// Grows geometrically, so that an in-memory text of any length costs few
+// allocations; what is pending is kept.
+void OutputUnit::grow(std::size_t count) {
+  const std::size_t capacity = std::max({2 * capacity_, size_ + count, std::size_t{256}});
+  auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(larger.get(), pending_.get(), size_);
+  pending_ = std::move(larger);
+  capacity_ = capacity;
+}
 
 void OutputUnit::flushBuffer() {
-  if (file_ == nullptr || buffer_.empty()) return;
+  if (file_ == nullptr || size_ == 0) return;
   if (writeError_ == 0) {
     errno = 0;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) noteWriteFailure();
+    if (std::fwrite(pending_.get(), 1, size_, file_) != size_) noteWriteFailure();
   }
-  buffer_.clear();
+  size_ = 0;
 }
 
 // Only the first failure is kept: it is the one that explains the loss.

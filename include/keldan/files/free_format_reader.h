@@ -55,6 +55,7 @@ class FreeFormatReader {
   enum class Item { Value, Empty, Ended };
 
   void startText(const std::string& displayName);
+  bool takeExactProduct(double& target);
   Item nextItem(const char* expected, const char* name);
   Item scanItem(const char* expected, const char* name);
   bool skipBlanks();

@@ -4,7 +4,11 @@
 #ifndef KELDAN_OUTPUT_OUTPUT_UNIT_H
 #define KELDAN_OUTPUT_OUTPUT_UNIT_H
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,12 +42,29 @@ class OutputUnit {
   // line open that close() must end. Inline: every field of a run comes here.
   void put(std::string_view chars) {
     if (!open_) return;
-    buffer_.append(chars);
+    copyShort(room(chars.size()), chars.data(), chars.size());
     lineOpen_ = true;
   }
   void put(char c, int count) {
     if (!open_) return;
-    if (count > 0) buffer_.append(static_cast<std::size_t>(count), c);
+    if (count == 1) {
+      *room(1) = c;  // the 1X before most fields
+    } else if (count > 1) {
+      std::memset(room(static_cast<std::size_t>(count)), c, static_cast<std::size_t>(count));
+    }
+    lineOpen_ = true;
+  }
+  // Room for `count` characters after the text, for a caller that renders a
+  // piece in place; commit(count) then adds them to the current line. A
+  // field rendered elsewhere and copied here would be read back right after
+  // its bytes were stored, which stalls the processor on every field.
+  char* tail(std::size_t count) {
+    if (count > capacity_ - size_) grow(count);
+    return pending_.get() + size_;
+  }
+  void commit(std::size_t count) {
+    if (!open_) return;
+    size_ += count;
     lineOpen_ = true;
   }
   // Ends the current line.
@@ -51,10 +72,32 @@ class OutputUnit {
   // True while a line has been started and not ended.
   bool lineOpen() const;
 
-  // Everything written so far (in-memory units only).
+  // Everything written so far (in-memory units only): a copy taken at the
+  // call, valid until the next call.
   const std::string& text() const;
 
  private:
+  // The next `count` characters of the pending text, for the caller to fill.
+  char* room(std::size_t count) {
+    char* first = tail(count);
+    size_ += count;
+    return first;
+  }
+  // Most pieces are fields of 8 to 16 characters: two overlapping word
+  // copies, inline, instead of a call of the library's general copy.
+  static void copyShort(char* to, const char* from, std::size_t count) {
+    if (count >= 8 && count <= 16) {
+      std::uint64_t head;
+      std::uint64_t tail;
+      std::memcpy(&head, from, 8);
+      std::memcpy(&tail, from + count - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + count - 8, &tail, 8);
+    } else {
+      std::memcpy(to, from, count);
+    }
+  }
+  void grow(std::size_t count);
   void flushBuffer();
   void noteWriteFailure();
 
@@ -64,7 +107,12 @@ class OutputUnit {
   bool open_ = false;
   bool lineOpen_ = false;
   int writeError_ = 0;  // see writeError()
-  std::string buffer_;  // pending text (file) or the whole text (in memory)
+  // The pending text (file) or the whole text (in memory), [0, size_) of a
+  // block of capacity_ characters kept from one file of the unit to the next.
+  std::unique_ptr<char[]> pending_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  mutable std::string textCopy_;  // what text() gave last
 };
 
 }  // namespace keldan
