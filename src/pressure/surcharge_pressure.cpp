@@ -1,5 +1,6 @@
 #include "pressure/surcharge_pressure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace keldan {
@@ -19,11 +20,15 @@ double cube(double v) { return v * v * v; }
 
 // Depth of the grid point just above `depth` (largest j*dz < depth, j in
 // 1..kGridSteps); a negative result means no grid point lies above it.
+// The products j*dz grow with j, so the points above form a run from j = 1:
+// the quotient gives its end to within one, and the same comparisons as a
+// walk over the whole grid settle it.
 double gridDepthAbove(double depth, double step) {
-  int above = 0;
-  for (int j = 1; j <= kGridSteps; ++j) {
-    if (static_cast<double>(j) * step < depth) above = j;
-  }
+  const auto isAbove = [&](int j) { return static_cast<double>(j) * step < depth; };
+  const double quotient = depth / step;
+  int above = quotient >= 0.0 ? static_cast<int>(std::min(quotient, static_cast<double>(kGridSteps))) : 0;
+  while (above < kGridSteps && isAbove(above + 1)) ++above;
+  while (above > 0 && !isAbove(above)) --above;
   return above == 0 ? -1.0 : static_cast<double>(above) * step;
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace keldan {
 namespace {
 
@@ -82,6 +85,33 @@ TEST_F(SurchargeListTest, GridSelection) {
   EXPECT_EQ(at(0.1), 0.0);
   // Below the wall tip the last grid point (the tip) is used.
   expectRelativelyNear(at(60.0), 0.009767153733299018 / 2.0);
+}
+
+// Grid steps that are not exact in binary, and depths on, just beside and
+// between grid points: the point taken is the one the definition gives, the
+// last j of 1..200 with j * step below the depth.
+TEST(SurchargeGrid, TakesTheLastGridPointStrictlyAboveTheDepth) {
+  SoilTables soil;
+  soil.H = kFreeHeight;
+  soil.Surcharges[0] = {1, 1000, 6.0, 0, 0.0, 1.0};
+  soil.NSUR = 1;
+  for (const double wallLength : {7.3, 13.0 / 3.0, 0.001, 1.0e6}) {
+    const double step = wallLength / 200;
+    std::vector<double> depths = {-1.0, 0.0, step, wallLength, 2 * wallLength, std::nan("")};
+    for (int j = 1; j <= 201; j += 7) {
+      const double onPoint = static_cast<double>(j) * step;
+      depths.insert(depths.end(), {onPoint, std::nextafter(onPoint, 0.0), std::nextafter(onPoint, 1e300),
+                                   onPoint + step / 3});
+    }
+    for (const double depth : depths) {
+      int above = 0;
+      for (int j = 1; j <= 200; ++j) {
+        if (static_cast<double>(j) * step < depth) above = j;
+      }
+      const double expected = above == 0 ? 0.0 : pointLoadPressure(1000, 6.0, above * step, kFreeHeight);
+      EXPECT_EQ(surchargePressureAt(soil, wallLength, depth), expected) << wallLength << " " << depth;
+    }
+  }
 }
 
 TEST_F(SurchargeListTest, FactorZeroContributesNothing) {
