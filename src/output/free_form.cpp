@@ -1,7 +1,6 @@
 #include "output/free_form.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 
 namespace keldan {
@@ -21,7 +20,11 @@ void writeFreeFormRecord(OutputUnit& unit, std::initializer_list<FreeFormValue> 
       const double real = value.real() == 0.0 ? 0.0 : value.real();
       end = std::to_chars(text.data(), text.data() + text.size(), real).ptr;
     }
-    for (char* p = text.data(); p != end; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    // to_chars writes ASCII only: its few letters (e, inf, nan) made capitals
+    // without a call into the locale for every character.
+    for (char* p = text.data(); p != end; ++p) {
+      if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+    }
     unit.put(' ', 1);
     unit.put(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
   }
