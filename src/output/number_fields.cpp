@@ -379,7 +379,7 @@ bool composeFixedField(char* to, double value, int width, int decimals, int scal
 
 std::string_view renderFixedField(FieldBuffer& out, double value, int width, int decimals,
                                   int scale) {
-  if (width <= kMaxFieldWidth) {
+  if (width >= 1 && width <= kMaxFieldWidth) {
     out.clear();
     if (composeFixedField(out.extend(static_cast<std::size_t>(width)), value, width, decimals, scale)) return out.view();
   }
@@ -526,7 +526,7 @@ std::string_view renderExponentField(FieldBuffer& out, double value, int width, 
   const int significant = scale <= 0 ? digits + scale : digits + 1;
   const bool hasForm = scale <= 0 ? significant > 0 : scale < digits + 2;
   if (!hasForm) return renderOverflow(out, width);
-  if (width <= kMaxFieldWidth) {
+  if (width >= 1 && width <= kMaxFieldWidth) {
     out.clear();
     if (composeExponentField(out.extend(static_cast<std::size_t>(width)), value, width, digits, exponentDigits, scale,
                              letter))

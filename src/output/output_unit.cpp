@@ -82,10 +82,7 @@ int OutputUnit::writeError() const { return writeError_; }
 
 bool OutputUnit::lineOpen() const { return lineOpen_; }
 
-const std::string& OutputUnit::text() const {
-  textCopy_.assign(pending_.get(), size_);
-  return textCopy_;
-}
+std::string OutputUnit::text() const { return size_ == 0 ? std::string() : std::string(pending_.get(), size_); }
 
 // Grows geometrically, so that an in-memory text of any length costs few
 // allocations; what is pending is kept.

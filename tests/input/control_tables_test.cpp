@@ -38,7 +38,7 @@ class FirstTables : public ::testing::Test {
     state_->Input.Control.UnitCode = unitCode;
     SetUnitLabels(state_->Labels, unitCode == 1 ? 1 : unitCode == 2 ? -1 : 0);
   }
-  const std::string& report() const { return state_->Files.Report.text(); }
+  std::string report() const { return state_->Files.Report.text(); }
   ControlParameters& control() { return state_->Input.Control; }
   GeometryControls& geometry() { return state_->Input.Geometry; }
   // Reads one integer record: shows where the reader stands.

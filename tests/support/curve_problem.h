@@ -108,7 +108,7 @@ struct CurveProblem {
   }
 
   std::vector<std::string> report() const { return splitLines(state->Files.Report.text()); }
-  const std::string& console() const { return state->Files.Console.text(); }
+  std::string console() const { return state->Files.Console.text(); }
 };
 
 }  // namespace keldan::testing

@@ -82,7 +82,7 @@ struct PressureProblem {
 
   std::vector<std::string> report() const { return splitLines(state->Files.Report.text()); }
   std::vector<std::string> monitor() const { return splitLines(state->Files.Monitor.text()); }
-  const std::string& console() const { return state->Files.Console.text(); }
+  std::string console() const { return state->Files.Console.text(); }
 };
 
 }  // namespace keldan::testing

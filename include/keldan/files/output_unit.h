@@ -42,7 +42,7 @@ class OutputUnit {
   // line open that close() must end. Inline: every field of a run comes here.
   void put(std::string_view chars) {
     if (!open_) return;
-    copyShort(room(chars.size()), chars.data(), chars.size());
+    if (!chars.empty()) copyShort(room(chars.size()), chars.data(), chars.size());
     lineOpen_ = true;
   }
   void put(char c, int count) {
@@ -72,9 +72,8 @@ class OutputUnit {
   // True while a line has been started and not ended.
   bool lineOpen() const;
 
-  // Everything written so far (in-memory units only): a copy taken at the
-  // call, valid until the next call.
-  const std::string& text() const;
+  // Everything written so far (in-memory units only).
+  std::string text() const;
 
  private:
   // The next `count` characters of the pending text, for the caller to fill.
@@ -112,7 +111,6 @@ class OutputUnit {
   std::unique_ptr<char[]> pending_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  mutable std::string textCopy_;  // what text() gave last
 };
 
 }  // namespace keldan
