@@ -42,7 +42,7 @@ class OutputUnit {
   // line open that close() must end. Inline: every field of a run comes here.
   void put(std::string_view chars) {
     if (!open_) return;
-    if (!chars.empty()) copyShort(room(chars.size()), chars.data(), chars.size());
+    copyShort(room(chars.size()), chars.data(), chars.size());
     lineOpen_ = true;
   }
   void put(char c, int count) {
@@ -92,7 +92,7 @@ class OutputUnit {
       std::memcpy(&tail, from + count - 8, 8);
       std::memcpy(to, &head, 8);
       std::memcpy(to + count - 8, &tail, 8);
-    } else {
+    } else if (count > 0) {  // an empty piece may have no characters at all
       std::memcpy(to, from, count);
     }
   }
