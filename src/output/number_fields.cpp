@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "base/powers_of_ten.h"
@@ -344,6 +345,20 @@ constexpr std::array<std::uint64_t, kMaxShortcutDigits + 1> kWholePowersOfTen = 
   return powers;
 }();
 
+// The leading `count` blanks of a field of `width` characters at `to`, and
+// where its text starts. A field of 8 to 16 characters is blanked whole by
+// two overlapping word stores, which its text then overwrites: cheaper than
+// a call to fill a few blanks, and most fields are of that size.
+char* blanksBefore(char* to, int width, int count) {
+  if (width >= 8 && width <= 16) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+    std::memcpy(to, &kEightBlanks, 8);
+    std::memcpy(to + width - 8, &kEightBlanks, 8);
+    return to + count;
+  }
+  return std::fill_n(to, count, ' ');
+}
+
 }  // namespace
 
 // The F fields of the reports (no scale factor, up to 15 decimals) composed
@@ -367,7 +382,7 @@ bool composeFixedField(char* to, double value, int width, int decimals, int scal
     return true;
   }
   const bool optionalZero = zeroInteger && decimals > 0 && length < width;
-  char* p = std::fill_n(to, width - length - optionalZero, ' ');
+  char* p = blanksBefore(to, width, width - length - optionalZero);
   if (negative) *p++ = '-';
   if (zeroInteger && (decimals == 0 || optionalZero)) *p++ = '0';
   putDigits(integerPart, integerLength, p);
@@ -497,7 +512,7 @@ bool composeExponentField(char* to, double value, int width, int digits, int exp
     return true;
   }
   const bool leadingZero = scale == 0 && shortest < width;
-  char* p = std::fill_n(to, width - shortest - leadingZero, ' ');
+  char* p = blanksBefore(to, width, width - shortest - leadingZero);
   if (negative) *p++ = '-';
   if (scale == 0) {
     if (leadingZero) *p++ = '0';
