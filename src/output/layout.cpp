@@ -119,9 +119,28 @@ struct GroupFrame {
   int remaining;     // repetitions still to run, this one included
 };
 
+// A row layout (see ParsedLayout::rowRepeats) with no more values than its
+// group repeats, as the item walk below writes it: the blanks and the field
+// for each value, then, when the values end before the group does, the
+// blanks of the next repetition, before the field that finds no value.
+void runRow(const ParsedLayout& layout, OutputUnit& unit, std::span<const LayoutValue> values) {
+  FieldBuffer buffer;
+  const LayoutItem& field = layout.items[layout.rowField];
+  for (const LayoutValue& value : values) {
+    if (layout.rowBlanks > 0) unit.put(' ', layout.rowBlanks);
+    writeField(unit, field, value, 0, buffer);
+  }
+  if (values.size() < static_cast<std::size_t>(layout.rowRepeats) && layout.rowBlanks > 0)
+    unit.put(' ', layout.rowBlanks);
+}
+
 // Walks the items against the values. Returns whether the statement ended
 // with a no-advance mark in force.
 bool runLayout(const ParsedLayout& layout, OutputUnit& unit, std::span<const LayoutValue> values) {
+  if (layout.rowRepeats > 0 && values.size() <= static_cast<std::size_t>(layout.rowRepeats)) {
+    runRow(layout, unit, values);
+    return false;
+  }
   FieldBuffer buffer;
   std::array<GroupFrame, kMaxGroupDepth> groups;  // frames [0, depth) are set
   int depth = 0;

@@ -226,6 +226,23 @@ class LayoutParser {
       result_.hasValueItems = true;
       if (i >= result_.reversionStart) result_.reversionHasValueItems = true;
     }
+    noteRowShape();
+  }
+
+  // n(kX, field) or n(field), alone in the layout, the field not repeated.
+  void noteRowShape() {
+    const std::vector<LayoutItem>& items = result_.items;
+    const std::size_t size = items.size();
+    if (size < 3 || size > 4 || items.front().kind != LayoutItemKind::GroupOpen ||
+        items.back().kind != LayoutItemKind::GroupClose)
+      return;
+    const bool withBlanks = size == 4;
+    if (withBlanks && items[1].kind != LayoutItemKind::Blanks) return;
+    const LayoutItem& field = items[size - 2];
+    if (field.kind != LayoutItemKind::Field || field.count != 1) return;
+    result_.rowRepeats = items.front().count;
+    result_.rowBlanks = withBlanks ? items[1].count : 0;
+    result_.rowField = size - 2;
   }
 
   std::string_view text_;
