@@ -121,14 +121,15 @@ struct GroupFrame {
 
 // A row layout (see ParsedLayout::rowRepeats) with no more values than its
 // group repeats, as the item walk below writes it: the blanks and the field
-// for each value, then, when the values end before the group does, the
-// blanks of the next repetition, before the field that finds no value.
+// (with the group's scale factor) for each value, then, when the values end
+// before the group does, the blanks of the next repetition, before the field
+// that finds no value.
 void runRow(const ParsedLayout& layout, OutputUnit& unit, std::span<const LayoutValue> values) {
   FieldBuffer buffer;
   const LayoutItem& field = layout.items[layout.rowField];
   for (const LayoutValue& value : values) {
     if (layout.rowBlanks > 0) unit.put(' ', layout.rowBlanks);
-    writeField(unit, field, value, 0, buffer);
+    writeField(unit, field, value, layout.rowScale, buffer);
   }
   if (values.size() < static_cast<std::size_t>(layout.rowRepeats) && layout.rowBlanks > 0)
     unit.put(' ', layout.rowBlanks);

@@ -229,19 +229,35 @@ class LayoutParser {
     noteRowShape();
   }
 
-  // n(kX, field) or n(field), alone in the layout, the field not repeated.
+  // n(field) alone in the layout, the field not repeated, with at most one
+  // nX and one kP before it in the group.
   void noteRowShape() {
     const std::vector<LayoutItem>& items = result_.items;
     const std::size_t size = items.size();
-    if (size < 3 || size > 4 || items.front().kind != LayoutItemKind::GroupOpen ||
+    if (size < 3 || size > 5 || items.front().kind != LayoutItemKind::GroupOpen ||
         items.back().kind != LayoutItemKind::GroupClose)
       return;
-    const bool withBlanks = size == 4;
-    if (withBlanks && items[1].kind != LayoutItemKind::Blanks) return;
     const LayoutItem& field = items[size - 2];
     if (field.kind != LayoutItemKind::Field || field.count != 1) return;
+    int blanks = 0;
+    int scale = 0;
+    int blankItems = 0;
+    int scaleItems = 0;
+    for (std::size_t i = 1; i + 2 < size; ++i) {
+      if (items[i].kind == LayoutItemKind::Blanks) {
+        blanks = items[i].count;
+        ++blankItems;
+      } else if (items[i].kind == LayoutItemKind::Scale) {
+        scale = items[i].count;
+        ++scaleItems;
+      } else {
+        return;
+      }
+    }
+    if (blankItems > 1 || scaleItems > 1) return;
     result_.rowRepeats = items.front().count;
-    result_.rowBlanks = withBlanks ? items[1].count : 0;
+    result_.rowBlanks = blanks;
+    result_.rowScale = scale;
     result_.rowField = size - 2;
   }
 

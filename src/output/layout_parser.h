@@ -45,13 +45,15 @@ struct ParsedLayout {
   std::size_t reversionStart = 0;  // where the layout restarts when values remain
   bool hasValueItems = false;      // any Field item at all
   bool reversionHasValueItems = false;  // any Field item from reversionStart on
-  // A layout that is one group of blanks and a single field and nothing else,
-  // as the rows of the hand-off and plot files are ("(12(1X, E10.3))"), which
-  // the writer takes in one loop: the group's repeat count, 0 for any other
-  // shape; the blanks before the field (0 when the group holds it alone);
-  // the index of the field item.
+  // A layout that is one group of a single field, with blanks and a scale
+  // factor before it, and nothing else, as the rows of the hand-off and plot
+  // files are ("(12(1X, E10.3))", "(7(1X, 1P, E13.4))"), which the writer
+  // takes in one loop: the group's repeat count, 0 for any other shape; the
+  // blanks before the field (0 for none); the scale factor of the field; the
+  // index of the field item.
   int rowRepeats = 0;
   int rowBlanks = 0;
+  int rowScale = 0;
   std::size_t rowField = 0;
 
   std::string_view literal(const LayoutItem& item) const {

@@ -55,15 +55,17 @@ TEST(LayoutControl, ItemsValuesAndReversion) {
   for (const StatementCase& c : cases) EXPECT_EQ(render(c.layout, c.values), c.expected) << c.layout;
 }
 
-// A layout that is one group of blanks and a field ("(12(1X, E10.3))", the
-// rows of the hand-off and plot files) is written in one loop of its own. The
+// A layout that is one group of blanks, a scale factor and a field
+// ("(12(1X, E10.3))", "(7(1X, 1P, E13.4))": the rows of the hand-off and
+// plot files) is written in one loop of its own. The
 // same layout with an empty text after the group takes the general walk,
 // and writes the same for any number of values: fewer than the repeats (the
 // blanks before the field that finds no value stay), as many, and more,
 // which revert to the group.
 TEST(LayoutControl, RowLayoutsWriteWhatTheGeneralWalkWrites) {
   const std::vector<LayoutValue> values = {1.5, -2.25, 0.0, 1.0e-7, 12345.678, 3.0, -0.5};
-  for (const std::string row : {"(3(1X, E10.3))", "(2(2X, F8.2))", "(3(E11.4))", "(4(3X, 1PE10.3))"}) {
+  for (const std::string row : {"(3(1X, E10.3))", "(2(2X, F8.2))", "(3(E11.4))", "(4(3X, 1PE10.3))",
+                                 "(7(1X, 1P, E13.4))", "(2(-1P, 2X, E12.4))", "(3(2X, 1P, F9.3))"}) {
     const std::string walked = row.substr(0, row.size() - 1) + ", '')";
     for (std::size_t count = 0; count <= values.size(); ++count) {
       const std::vector<LayoutValue> some(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
