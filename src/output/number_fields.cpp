@@ -209,7 +209,7 @@ bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
 bool roundedScaled(double scaled, double& rounded) {
   if (!(scaled < 0x1p52)) return false;
   // Truncation is the floor of a non-negative value, and cheaper than floor().
-  const auto whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(scaled));
   const double fraction = scaled - whole;  // exact below 2^52
   if (fraction == 0.5) return false;
   rounded = fraction > 0.5 ? whole + 1.0 : whole;
@@ -250,7 +250,7 @@ bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& re
     }
     double rounded = 0.0;
     if (scaled < lowest || !roundedScaled(scaled, rounded)) return false;
-    result.digits = static_cast<std::uint64_t>(rounded);
+    result.digits = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
     result.point = exponent + 1;
     // 9.996 to 3 digits is 1000 of the scaled units: 100, the point one
     // place further on.
@@ -263,10 +263,24 @@ bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& re
   return false;
 }
 
-// The `count` digits of a whole number of at most `count` digits, with
-// leading zeros, at `first`.
-void putDigits(std::uint64_t value, int count, char* first) {
-  for (char* p = first + count; p != first; value /= 10) *--p = static_cast<char>('0' + value % 10);
+// The low `count` digits of a whole number, with leading zeros, at `first`,
+// two at a time from a table (half the dependent divisions); returns what
+// is left of the number above them.
+std::uint64_t putDigits(std::uint64_t value, int count, char* first) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = first + count;
+  for (; count >= 2; count -= 2, value /= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (value % 100), 2);
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return value;
 }
 
 bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits& digits) {
@@ -520,8 +534,9 @@ bool composeExponentField(char* to, double value, int width, int digits, int exp
     putDigits(scaled.digits, significant, p);
     p += significant;
   } else {
-    putDigits(scaled.digits, significant, p + 1);
-    p[0] = p[1];
+    // d.ddd: the digits after the point first, then the one before it, so
+    // that no digit is read back from the field just written.
+    p[0] = static_cast<char>('0' + putDigits(scaled.digits, significant - 1, p + 2));
     p[1] = '.';
     p += significant + 1;
   }
