@@ -208,13 +208,19 @@ bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
 // which costs a fraction of a shortest conversion.
 bool roundedScaled(double scaled, double& rounded) {
   if (!(scaled < 0x1p52)) return false;
-  // Truncation is the floor of a non-negative value, and cheaper than floor().
+  // Truncation is the floor of a non-negative value, and cheaper than floor();
+  // through a signed integer for the reason wholeNumber gives.
   const auto whole = static_cast<double>(static_cast<std::int64_t>(scaled));
   const double fraction = scaled - whole;  // exact below 2^52
   if (fraction == 0.5) return false;
   rounded = fraction > 0.5 ? whole + 1.0 : whole;
   return true;
 }
+
+// A rounded scaled value (below 2^52, see roundedScaled) as a whole number.
+// Through a signed integer: one conversion instruction, where a conversion
+// straight to an unsigned one needs a branch around the sign bit.
+std::uint64_t wholeNumber(double rounded) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded)); }
 
 // The number of decimal digits of a whole number (1 for zero).
 int digitCount(std::uint64_t whole) {
@@ -250,7 +256,7 @@ bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& re
     }
     double rounded = 0.0;
     if (scaled < lowest || !roundedScaled(scaled, rounded)) return false;
-    result.digits = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
+    result.digits = wholeNumber(rounded);
     result.point = exponent + 1;
     // 9.996 to 3 digits is 1000 of the scaled units: 100, the point one
     // place further on.
@@ -299,7 +305,7 @@ bool wholeByScaling(double magnitude, int decimals, std::uint64_t& whole) {
   double scaled = 0.0;
   double rounded = 0.0;
   if (!scaledByPowerOfTen(magnitude, decimals, scaled) || !roundedScaled(scaled, rounded)) return false;
-  whole = static_cast<std::uint64_t>(rounded);
+  whole = wholeNumber(rounded);
   return true;
 }
 
