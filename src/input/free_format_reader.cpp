@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -131,6 +132,14 @@ std::string_view rewrittenReal(const RealParts& parts, std::string& scratch) {
   return scratch;
 }
 
+// The digits from `p` on, appended to `mantissa`; returns where they stop.
+// A run of more digits than the caller accepts wraps harmlessly (the sum is
+// unsigned) and is refused by it afterwards.
+const char* takeMantissaDigits(const char* p, const char* const end, std::uint64_t& mantissa) {
+  for (; p != end && isDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  return p;
+}
+
 // A value of at most 2^53 in its digits, with a decimal exponent of at most
 // 22 either way, is one product or quotient of two exact doubles, which is
 // correctly rounded: most values of an input or hand-off file ("0.307E+01")
@@ -140,43 +149,49 @@ std::string_view rewrittenReal(const RealParts& parts, std::string& scratch) {
 // reading then takes. The caller decides whether the stop ends the value.
 const char* exactProductAt(const char* p, const char* const end, double& value) {
   constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+  // 19 digits stay below 2^64; a longer mantissa (leading zeros included)
+  // goes to the general reading, which gives the same correctly rounded value.
+  constexpr std::ptrdiff_t kMaxDigits = 19;
   constexpr int kLargestExponent = 400;  // far beyond the exact range, below any overflow
-  bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  // Signs and the choice of product or quotient are taken without jumps:
+  // they vary from value to value, and a mispredicted jump costs more than
+  // the arithmetic it would save.
+  const bool signedValue = p != end && (*p == '-') | (*p == '+');
+  const bool negative = signedValue && *p == '-';
+  p += signedValue;
   std::uint64_t mantissa = 0;
-  int digits = 0;
+  const char* const wholeEnd = takeMantissaDigits(p, end, mantissa);
+  std::ptrdiff_t digits = wholeEnd - p;
   int fractionDigits = 0;
-  bool afterPoint = false;
-  for (; p != end; ++p) {
-    if (isDigit(*p)) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (mantissa > kExactMantissa) return nullptr;
-      ++digits;
-      fractionDigits += afterPoint;
-    } else if (*p == '.' && !afterPoint) {
-      afterPoint = true;
-    } else {
-      break;
-    }
+  p = wholeEnd;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = p + 1;
+    p = takeMantissaDigits(fractionStart, end, mantissa);
+    fractionDigits = static_cast<int>(p - fractionStart);
+    digits += fractionDigits;
   }
-  if (digits == 0) return nullptr;
+  if (digits == 0 || digits > kMaxDigits || mantissa > kExactMantissa) return nullptr;
   int exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
-    bool negativeExponent = false;
-    if (++p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    ++p;
+    const bool signedExponent = p != end && (*p == '+') | (*p == '-');
+    const bool negativeExponent = signedExponent && *p == '-';
+    p += signedExponent;
     if (p == end || !isDigit(*p)) return nullptr;
     for (; p != end && isDigit(*p); ++p) {
       exponent = exponent * 10 + (*p - '0');
       if (exponent > kLargestExponent) return nullptr;
     }
-    if (negativeExponent) exponent = -exponent;
+    exponent = negativeExponent ? -exponent : exponent;
   }
   exponent -= fractionDigits;
   if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return nullptr;
   const double power = kExactPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
   const auto whole = static_cast<double>(mantissa);
-  const double magnitude = exponent < 0 ? whole / power : whole * power;
-  value = negative ? -magnitude : magnitude;
+  const double quotient = whole / power;
+  const double product = whole * power;
+  const double magnitude = exponent < 0 ? quotient : product;
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
   return p;
 }
 

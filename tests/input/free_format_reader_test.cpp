@@ -257,7 +257,9 @@ TEST(ReaderReals, ReadAsTheNearestDouble) {
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> exponent(-30, 30);
   std::vector<std::string> texts = {"0.5E+00", "9007199254740993", "9007199254740992.5", "1e22", "1e23",
-                                    "4.35D-3", "-0.0", "123456789012345678E-30", "0.1", "2.675", "+2.5E+01", "7.d2"};
+                                    "4.35D-3", "-0.0", "123456789012345678E-30", "0.1", "2.675", "+2.5E+01", "7.d2",
+                                    // long runs of zeros before the first significant digit
+                                    "00000000000000000000.5", "-0.00000000000000000012E+5", "000000000000000001.25"};
   for (int i = 0; i < 20000; ++i) {
     std::string digits;
     const int n = length(random);
