@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -124,15 +125,38 @@ struct GroupFrame {
 // (with the group's scale factor) for each value, then, when the values end
 // before the group does, the blanks of the next repetition, before the field
 // that finds no value.
+//
+// The hand-off and plot rows are reals in E fields: those are composed in
+// place one after the other in room taken once for the row, without the
+// dispatch of writeField; the first value that does not compose so (not a
+// real, or a field the composer leaves to the general path) and all after it
+// take writeField.
 void runRow(const ParsedLayout& layout, OutputUnit& unit, std::span<const LayoutValue> values) {
   FieldBuffer buffer;
   const LayoutItem& field = layout.items[layout.rowField];
-  for (const LayoutValue& value : values) {
-    if (layout.rowBlanks > 0) unit.put(' ', layout.rowBlanks);
+  const auto blanks = static_cast<std::size_t>(layout.rowBlanks);
+  std::size_t composed = 0;
+  if (unit.isOpen() && (field.field == FieldKind::Exponent || field.field == FieldKind::DoubleExponent)) {
+    const char letter = field.field == FieldKind::Exponent ? 'E' : 'D';
+    const auto width = static_cast<std::size_t>(field.width);
+    const std::size_t step = blanks + width;
+    char* const first = unit.tail(step * values.size());
+    char* to = first;
+    for (; composed < values.size(); ++composed, to += step) {
+      const LayoutValue& value = values[composed];
+      if (value.kind() != LayoutValue::Kind::Real) break;
+      std::memset(to, ' ', blanks);
+      if (!composeExponentField(to + blanks, value.real(), field.width, field.digits, field.exponentDigits,
+                                layout.rowScale, letter))
+        break;
+    }
+    if (to != first) unit.commit(static_cast<std::size_t>(to - first));
+  }
+  for (const LayoutValue& value : values.subspan(composed)) {
+    if (blanks > 0) unit.put(' ', layout.rowBlanks);
     writeField(unit, field, value, layout.rowScale, buffer);
   }
-  if (values.size() < static_cast<std::size_t>(layout.rowRepeats) && layout.rowBlanks > 0)
-    unit.put(' ', layout.rowBlanks);
+  if (values.size() < static_cast<std::size_t>(layout.rowRepeats) && blanks > 0) unit.put(' ', layout.rowBlanks);
 }
 
 // Walks the items against the values. Returns whether the statement ended

@@ -61,11 +61,14 @@ TEST(LayoutControl, ItemsValuesAndReversion) {
 // same layout with an empty text after the group takes the general walk,
 // and writes the same for any number of values: fewer than the repeats (the
 // blanks before the field that finds no value stay), as many, and more,
-// which revert to the group.
+// which revert to the group. The values end with some that an E field
+// cannot compose in place (a three-digit exponent, an integer), after which
+// the rest of the row takes the general path.
 TEST(LayoutControl, RowLayoutsWriteWhatTheGeneralWalkWrites) {
-  const std::vector<LayoutValue> values = {1.5, -2.25, 0.0, 1.0e-7, 12345.678, 3.0, -0.5};
+  const std::vector<LayoutValue> values = {1.5, -2.25, 0.0, 1.0e-7, 12345.678, 3.0, -0.5, 1.0e150, 7, -1.0e-120};
   for (const std::string row : {"(3(1X, E10.3))", "(2(2X, F8.2))", "(3(E11.4))", "(4(3X, 1PE10.3))",
-                                 "(7(1X, 1P, E13.4))", "(2(-1P, 2X, E12.4))", "(3(2X, 1P, F9.3))"}) {
+                                 "(7(1X, 1P, E13.4))", "(2(-1P, 2X, E12.4))", "(3(2X, 1P, F9.3))",
+                                 "(10(1X, D10.3))", "(12(1X, E10.3))"}) {
     const std::string walked = row.substr(0, row.size() - 1) + ", '')";
     for (std::size_t count = 0; count <= values.size(); ++count) {
       const std::vector<LayoutValue> some(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
