@@ -206,14 +206,19 @@ bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
 // takes the exact conversion, as does a value too large to hold its
 // fraction. Most fields of a report have 3 to 7 digits and take this path,
 // which costs a fraction of a shortest conversion.
+//
+// Adding 2^52 leaves no bits below the units, so the sum is the scaled value
+// rounded to a whole number (to nearest, the rounding mode the engine never
+// changes), and taking 2^52 off again is exact. That takes no jump on the
+// fraction, which is above a half as often as below it: a jump there was
+// mispredicted on every other field. The difference of the rounded and the
+// scaled value is exact (at most a half, and Sterbenz's lemma from 0.5 on),
+// so a halfway point is seen as it is.
 bool roundedScaled(double scaled, double& rounded) {
   if (!(scaled < 0x1p52)) return false;
-  // Truncation is the floor of a non-negative value, and cheaper than floor();
-  // through a signed integer for the reason wholeNumber gives.
-  const auto whole = static_cast<double>(static_cast<std::int64_t>(scaled));
-  const double fraction = scaled - whole;  // exact below 2^52
-  if (fraction == 0.5) return false;
-  rounded = fraction > 0.5 ? whole + 1.0 : whole;
+  const double nearest = (scaled + 0x1p52) - 0x1p52;
+  if (std::fabs(nearest - scaled) == 0.5) return false;
+  rounded = nearest;
   return true;
 }
 
