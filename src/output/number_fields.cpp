@@ -242,8 +242,9 @@ struct ScaledDigits {
 };
 
 // The value rounded to `significant` digits by scaling; false where that is
-// not certain to be exact (see roundedScaled).
-bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& result) {
+// not certain to be exact (see roundedScaled). Inlined, so that a caller
+// with a constant digit count gets the powers of ten as constants.
+[[gnu::always_inline]] inline bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& result) {
   if (significant < 1 || significant > kMaxShortcutDigits || !shortcutApplies(magnitude)) return false;
   const double lowest = kExactPowersOfTen[static_cast<std::size_t>(significant - 1)];
   // The decimal exponent of the leading digit, from the binary one: a value
@@ -274,14 +275,17 @@ bool scaledSignificantDigits(double magnitude, int significant, ScaledDigits& re
   return false;
 }
 
+// The two digits of 0 to 99, one pair after the other.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The low `count` digits of a whole number, with leading zeros, at `first`,
 // two at a time from a table (half the dependent divisions); returns what
-// is left of the number above them.
-std::uint64_t putDigits(std::uint64_t value, int count, char* first) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
+// is left of the number above them. Inlined, so that a constant count
+// unrolls the loop.
+[[gnu::always_inline]] inline std::uint64_t putDigits(std::uint64_t value, int count, char* first) {
   char* p = first + count;
   for (; count >= 2; count -= 2, value /= 100) {
     p -= 2;
@@ -508,17 +512,11 @@ std::string_view mantissaText(std::array<char, 640>& buffer, const DecimalDigits
   return {buffer.data(), length};
 }
 
-}  // namespace
-
-// The E fields that fill the reports and hand-off files (no scale factor or
-// 1P, a two-digit exponent, up to 15 digits) composed from the scaled
-// digits; false for any other field, and where the digits need the exact
-// conversion, which the general path then makes.
-bool composeExponentField(char* to, double value, int width, int digits, int exponentDigits, int scale,
-                          char letter) {
-  if (!std::isfinite(value) || width < 1 || exponentDigits != 0 || scale < 0 || scale > 1) return false;
-  const int significant = scale == 0 ? digits : digits + 1;
-  if (significant < 1) return false;
+// An E field of `significant` digits under no scale factor or 1P, with a
+// two-digit exponent: see composeExponentField. Inlined into it once for
+// each common digit count, where the count is a constant.
+[[gnu::always_inline]] inline bool composeShortExponentField(char* to, double value, int width, int significant,
+                                                             int scale, char letter) {
   const double magnitude = std::fabs(value);
   ScaledDigits scaled;  // zero: digits 0, exponent 0
   if (magnitude != 0.0) {
@@ -529,7 +527,9 @@ bool composeExponentField(char* to, double value, int width, int digits, int exp
   if (exponent > 99 || exponent < -99) return false;
 
   // [blanks][-][0].ddd or [blanks][-]d.ddd, then E+dd. The zero before the
-  // point goes only when the field would otherwise overflow.
+  // point goes only when the field would otherwise overflow. The sign and
+  // the zero are stored and then passed over or kept, without a jump on
+  // the value.
   const bool negative = showsMinus(value);
   const int shortest = negative + significant + 1 + 4;
   if (shortest > width) {
@@ -538,9 +538,11 @@ bool composeExponentField(char* to, double value, int width, int digits, int exp
   }
   const bool leadingZero = scale == 0 && shortest < width;
   char* p = blanksBefore(to, width, width - shortest - leadingZero);
-  if (negative) *p++ = '-';
+  *p = '-';
+  p += negative;
   if (scale == 0) {
-    if (leadingZero) *p++ = '0';
+    *p = '0';
+    p += leadingZero;
     *p++ = '.';
     putDigits(scaled.digits, significant, p);
     p += significant;
@@ -551,12 +553,35 @@ bool composeExponentField(char* to, double value, int width, int digits, int exp
     p[1] = '.';
     p += significant + 1;
   }
-  const int magnitudeOfExponent = std::abs(exponent);
+  const int magnitudeOfExponent = exponent < 0 ? -exponent : exponent;
   p[0] = letter;
   p[1] = exponent < 0 ? '-' : '+';
-  p[2] = static_cast<char>('0' + magnitudeOfExponent / 10);
-  p[3] = static_cast<char>('0' + magnitudeOfExponent % 10);
+  std::memcpy(p + 2, kPairs + 2 * magnitudeOfExponent, 2);
   return true;
+}
+
+}  // namespace
+
+// The E fields that fill the reports and hand-off files (no scale factor or
+// 1P, a two-digit exponent, up to 15 digits) composed from the scaled
+// digits; false for any other field, and where the digits need the exact
+// conversion, which the general path then makes. The digit counts of the
+// engine's layouts (3 to 7 significant digits) each have their own copy
+// of the composition, with the count a constant.
+bool composeExponentField(char* to, double value, int width, int digits, int exponentDigits, int scale,
+                          char letter) {
+  if (!std::isfinite(value) || width < 1 || exponentDigits != 0 || scale < 0 || scale > 1) return false;
+  const int significant = scale == 0 ? digits : digits + 1;
+  switch (significant) {
+    case 3: return composeShortExponentField(to, value, width, 3, scale, letter);
+    case 4: return composeShortExponentField(to, value, width, 4, scale, letter);
+    case 5: return composeShortExponentField(to, value, width, 5, scale, letter);
+    case 6: return composeShortExponentField(to, value, width, 6, scale, letter);
+    case 7: return composeShortExponentField(to, value, width, 7, scale, letter);
+    default:
+      if (significant < 1) return false;
+      return composeShortExponentField(to, value, width, significant, scale, letter);
+  }
 }
 
 std::string_view renderExponentField(FieldBuffer& out, double value, int width, int digits,
