@@ -120,6 +120,19 @@ struct GroupFrame {
   int remaining;     // repetitions still to run, this one included
 };
 
+// The blanks before a field of a row; the one or two of most rows are
+// stored as they are, as a call to fill them cost more.
+void putBlanks(char* to, std::size_t count) {
+  if (count == 1) {
+    to[0] = ' ';
+  } else if (count == 2) {
+    to[0] = ' ';
+    to[1] = ' ';
+  } else if (count > 2) {
+    std::memset(to, ' ', count);
+  }
+}
+
 // A row layout (see ParsedLayout::rowRepeats) with no more values than its
 // group repeats, as the item walk below writes it: the blanks and the field
 // (with the group's scale factor) for each value, then, when the values end
@@ -145,7 +158,7 @@ void runRow(const ParsedLayout& layout, OutputUnit& unit, std::span<const Layout
     for (; composed < values.size(); ++composed, to += step) {
       const LayoutValue& value = values[composed];
       if (value.kind() != LayoutValue::Kind::Real) break;
-      std::memset(to, ' ', blanks);
+      putBlanks(to, blanks);
       if (!composeExponentField(to + blanks, value.real(), field.width, field.digits, field.exponentDigits,
                                 layout.rowScale, letter))
         break;

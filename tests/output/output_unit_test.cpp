@@ -53,6 +53,25 @@ TEST(OutputUnit, LinesInMemory) {
   EXPECT_EQ(unit.text(), "abccc\n\nopen\n");
 }
 
+// Short pieces and runs of one character are copied by word stores sized
+// to them: every length up to past the longest such store, one after the
+// other in a line, gives the text a plain append gives.
+TEST(OutputUnit, PiecesAndRunsOfEveryShortLength) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+  OutputUnit unit;
+  unit.openInMemory();
+  std::string expected;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    unit.put(std::string_view(source).substr(length % 5, length));
+    expected += source.substr(length % 5, length);
+    const int run = static_cast<int>(length % 21);
+    unit.put(length % 2 == 0 ? ' ' : '-', run);
+    expected.append(static_cast<std::size_t>(run), length % 2 == 0 ? ' ' : '-');
+  }
+  unit.endLine();
+  EXPECT_EQ(unit.text(), expected + "\n");
+}
+
 TEST_F(OutputUnitFile, WritesAndRewritesFiles) {
   const auto path = directory_ / "report.txt";
   {

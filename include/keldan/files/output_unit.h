@@ -49,7 +49,15 @@ class OutputUnit {
     if (!open_) return;
     if (count == 1) {
       *room(1) = c;  // the 1X before most fields
-    } else if (count > 1) {
+    } else if (count > 1 && count <= 16) {
+      // The nX of a layout: two word stores into room for 16, of which
+      // `count` are kept, instead of a call of the library's fill.
+      const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+      char* to = tail(16);
+      std::memcpy(to, &word, 8);
+      std::memcpy(to + 8, &word, 8);
+      size_ += static_cast<std::size_t>(count);
+    } else if (count > 16) {
       std::memset(room(static_cast<std::size_t>(count)), c, static_cast<std::size_t>(count));
     }
     lineOpen_ = true;
@@ -82,19 +90,30 @@ class OutputUnit {
     size_ += count;
     return first;
   }
-  // Most pieces are fields of 8 to 16 characters: two overlapping word
-  // copies, inline, instead of a call of the library's general copy.
+  // Most pieces are fields of 8 to 16 characters or short texts: two
+  // overlapping word copies, inline, instead of a call of the library's
+  // general copy.
   static void copyShort(char* to, const char* from, std::size_t count) {
     if (count >= 8 && count <= 16) {
-      std::uint64_t head;
-      std::uint64_t tail;
-      std::memcpy(&head, from, 8);
-      std::memcpy(&tail, from + count - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + count - 8, &tail, 8);
-    } else if (count > 0) {  // an empty piece may have no characters at all
+      copyOverlapping<std::uint64_t>(to, from, count);
+    } else if (count >= 4 && count < 8) {
+      copyOverlapping<std::uint32_t>(to, from, count);
+    } else if (count > 16) {
       std::memcpy(to, from, count);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) to[i] = from[i];  // 0 to 3; an empty piece may have no characters
     }
+  }
+  // `count` characters (one to two words of type Word) as the first and the
+  // last word, which overlap where count is below two words.
+  template <typename Word>
+  static void copyOverlapping(char* to, const char* from, std::size_t count) {
+    Word head;
+    Word last;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&last, from + count - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + count - sizeof(Word), &last, sizeof(Word));
   }
   void grow(std::size_t count);
   void flushBuffer();
