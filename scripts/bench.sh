@@ -12,7 +12,8 @@
 # Times are the medians of 5 repetitions (3 for the scaling runs) of the CPU
 # time of the measuring thread: the wall time of a run that truncates and
 # rewrites files is mostly the file system's writeback, the same for a run
-# and its baseline, and on a shared machine it is noisier still.
+# and its baseline, and on a shared machine it is noisier still. The ratio
+# of the wall times is printed beside, without a limit.
 set -euo pipefail
 
 check_limits=1
@@ -48,10 +49,10 @@ import sys
 LIMITS = {"BM_SolutionPass": 0.5, "BM_Run": 1.5}
 
 
-def medians(path):
+def medians(path, clock="cpu_time"):
     with open(path) as f:
         report = json.load(f)
-    return {b["run_name"]: b["cpu_time"] * {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+    return {b["run_name"]: b[clock] * {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
             for b in report["benchmarks"] if b.get("aggregate_name") == "median"}
 
 
@@ -61,9 +62,13 @@ def baseline_of(name):
 
 
 pairs = medians(sys.argv[1])
+# The wall-clock ratio is shown beside, for information: it adds the time
+# both spend waiting on the file system, the same for both, and no limit
+# applies to it.
+wall = medians(sys.argv[1], "real_time")
 check = sys.argv[3] == "1"
 over = []
-print(f"{'pair':<62} {'engine us':>11} {'baseline us':>12} {'ratio':>7} {'limit':>6}")
+print(f"{'pair':<62} {'engine us':>11} {'baseline us':>12} {'ratio':>7} {'limit':>6} {'':4} {'wall ratio':>10}")
 for name, engine in sorted(pairs.items()):
     family = name.partition("/")[0]
     if family.endswith("_Baseline") or baseline_of(name) not in pairs:
@@ -75,7 +80,8 @@ for name, engine in sorted(pairs.items()):
     if verdict == "over":
         over.append(name)
     shown_limit = "-" if limit is None else f"{limit:.1f}"
-    print(f"{name:<62} {engine:>11.1f} {baseline:>12.1f} {ratio:>7.2f} {shown_limit:>6} {verdict}")
+    wall_ratio = wall[name] / wall[baseline_of(name)]
+    print(f"{name:<62} {engine:>11.1f} {baseline:>12.1f} {ratio:>7.2f} {shown_limit:>6} {verdict:4} {wall_ratio:>10.2f}")
 
 
 def exponent(points):
