@@ -153,9 +153,9 @@ const char* exactProductAt(const char* p, const char* const end, double& value) 
   // goes to the general reading, which gives the same correctly rounded value.
   constexpr std::ptrdiff_t kMaxDigits = 19;
   constexpr int kLargestExponent = 400;  // far beyond the exact range, below any overflow
-  // Signs and the choice of product or quotient are taken without jumps:
-  // they vary from value to value, and a mispredicted jump costs more than
-  // the arithmetic it would save.
+  // The signs are applied arithmetically, and both the product and the
+  // quotient are formed and one of them chosen: these vary from value to
+  // value, and a mispredicted jump on them cost more than the arithmetic.
   const bool signedValue = p != end && (*p == '-') | (*p == '+');
   const bool negative = signedValue && *p == '-';
   p += signedValue;
