@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -16,6 +20,12 @@ namespace keldan::testing {
 namespace {
 
 using Files = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 const std::string kControlFileMessage =
     " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n";
@@ -168,6 +178,26 @@ TEST(UnitLabelsOfARun, StartGenericInEveryRun) {
   ASSERT_EQ(run.result, KELDAN_RESULT_COMPLETED) << run.errors;
   const std::vector<std::string> report = splitLines(run.report);
   for (const std::string& line : expected) EXPECT_EQ(countOf(report, line), 1) << line;
+}
+
+// A host that rounds otherwise gets the run a host in the default mode gets,
+// and its rounding mode back. The reference run with generated pressure and
+// curves writes thousands of fields and iterates to its solution.
+TEST(HostRoundingMode, ChangesNothingInTheRunAndIsKept) {
+  const std::string input = readFile(fs::path(KELDAN_SOURCE_DIR) / "tests" / "run" / "golden" / "layered_curves.dat");
+  const EngineRun expected = runEngine(input);
+  ASSERT_EQ(expected.result, KELDAN_RESULT_COMPLETED) << expected.errors;
+  for (const int mode : {FE_TOWARDZERO, FE_UPWARD, FE_DOWNWARD}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    const EngineRun run = runEngine(input);
+    const int modeAfter = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(modeAfter, mode);
+    EXPECT_EQ(run.result, expected.result) << "rounding mode " << mode;
+    EXPECT_EQ(run.report, expected.report) << "rounding mode " << mode;
+    EXPECT_EQ(run.plot, expected.plot) << "rounding mode " << mode;
+    EXPECT_EQ(run.monitor, expected.monitor) << "rounding mode " << mode;
+  }
 }
 
 TEST(NegativeIterationLimit, EndsTheRunAfterTheGeometryEcho) {
