@@ -184,12 +184,14 @@ TEST(UnitLabelsOfARun, StartGenericInEveryRun) {
 // and its rounding mode back. The reference run with generated pressure and
 // curves writes thousands of fields and iterates to its solution.
 TEST(HostRoundingMode, ChangesNothingInTheRunAndIsKept) {
-  const std::string input = readFile(fs::path(KELDAN_SOURCE_DIR) / "tests" / "run" / "golden" / "layered_curves.dat");
-  const EngineRun expected = runEngine(input);
+  EngineSetup setup;
+  setup.input = readFile(fs::path(KELDAN_SOURCE_DIR) / "tests" / "run" / "golden" / "layered_curves.dat");
+  setup.sourceDateEpoch = "1765800000";  // one date and time in every report, however slow the runs
+  const EngineRun expected = runEngine(setup);
   ASSERT_EQ(expected.result, KELDAN_RESULT_COMPLETED) << expected.errors;
   for (const int mode : {FE_TOWARDZERO, FE_UPWARD, FE_DOWNWARD}) {
     ASSERT_EQ(std::fesetround(mode), 0);
-    const EngineRun run = runEngine(input);
+    const EngineRun run = runEngine(setup);
     const int modeAfter = std::fegetround();
     std::fesetround(FE_TONEAREST);
     EXPECT_EQ(modeAfter, mode);
