@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -153,9 +152,8 @@ const char* exactProductAt(const char* p, const char* const end, double& value) 
   // goes to the general reading, which gives the same correctly rounded value.
   constexpr std::ptrdiff_t kMaxDigits = 19;
   constexpr int kLargestExponent = 400;  // far beyond the exact range, below any overflow
-  // The signs are applied arithmetically, and both the product and the
-  // quotient are formed and one of them chosen: these vary from value to
-  // value, and a mispredicted jump on them cost more than the arithmetic.
+  // The signs are taken as flags, without a jump on them: they vary from
+  // value to value, and a mispredicted jump costs more than the arithmetic.
   const bool signedValue = p != end && (*p == '-') | (*p == '+');
   const bool negative = signedValue && *p == '-';
   p += signedValue;
@@ -188,10 +186,8 @@ const char* exactProductAt(const char* p, const char* const end, double& value) 
   if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return nullptr;
   const double power = kExactPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
   const auto whole = static_cast<double>(mantissa);
-  const double quotient = whole / power;
-  const double product = whole * power;
-  const double magnitude = exponent < 0 ? quotient : product;
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
+  const double magnitude = exponent < 0 ? whole / power : whole * power;
+  value = negative ? -magnitude : magnitude;
   return p;
 }
 

@@ -74,6 +74,9 @@ double asReal(const LayoutValue& value) {
   return value.kind() == LayoutValue::Kind::Real ? value.real() : value.integer();
 }
 
+// The exponent letter of an E or D field.
+char exponentLetter(FieldKind field) { return field == FieldKind::Exponent ? 'E' : 'D'; }
+
 void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& value, int scale,
                 FieldBuffer& buffer) {
   using Kind = LayoutValue::Kind;
@@ -91,7 +94,7 @@ void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& val
     case FieldKind::Exponent:
     case FieldKind::DoubleExponent: {
       if (!isNumber(value)) return writeMismatch(unit, item);
-      const char letter = item.field == FieldKind::Exponent ? 'E' : 'D';
+      const char letter = exponentLetter(item.field);
       const auto width = static_cast<std::size_t>(item.width);
       if (composeExponentField(unit.tail(width), asReal(value), item.width, item.digits, item.exponentDigits, scale,
                                letter))
@@ -150,7 +153,7 @@ void runRow(const ParsedLayout& layout, OutputUnit& unit, std::span<const Layout
   const auto blanks = static_cast<std::size_t>(layout.rowBlanks);
   std::size_t composed = 0;
   if (unit.isOpen() && (field.field == FieldKind::Exponent || field.field == FieldKind::DoubleExponent)) {
-    const char letter = field.field == FieldKind::Exponent ? 'E' : 'D';
+    const char letter = exponentLetter(field.field);
     const auto width = static_cast<std::size_t>(field.width);
     const std::size_t step = blanks + width;
     char* const first = unit.tail(step * values.size());

@@ -210,8 +210,8 @@ bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
 // Adding 2^52 leaves no bits below the units, so the sum is the scaled value
 // rounded to a whole number (to nearest, the rounding mode the engine never
 // changes), and taking 2^52 off again is exact. That takes no jump on the
-// fraction, which is above a half as often as below it: a jump there was
-// mispredicted on every other field. The difference of the rounded and the
+// fraction, which for varied values is above a half as often as below it,
+// so that a jump there was mispredicted on about every other field. The difference of the rounded and the
 // scaled value is exact (at most a half, and Sterbenz's lemma from 0.5 on),
 // so a halfway point is seen as it is.
 bool roundedScaled(double scaled, double& rounded) {
