@@ -208,8 +208,8 @@ bool scaledByPowerOfTen(double magnitude, int shift, double& scaled) {
 // which costs a fraction of a shortest conversion.
 //
 // Adding 2^52 leaves no bits below the units, so the sum is the scaled value
-// rounded to a whole number (to nearest, the rounding mode the engine never
-// changes), and taking 2^52 off again is exact. That takes no jump on the
+// rounded to a whole number (to nearest, the rounding mode the entry sets for
+// every run), and taking 2^52 off again is exact. That takes no jump on the
 // fraction, which for varied values is above a half as often as below it,
 // so that a jump there was mispredicted on about every other field. The difference of the rounded and the
 // scaled value is exact (at most a half, and Sterbenz's lemma from 0.5 on),
