@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "output/shortest_real.h"
+
 namespace keldan {
 
 // Record form chosen for the plot-data file: every value is preceded by one
@@ -11,16 +13,16 @@ namespace keldan {
 // letter when one is used. An exact zero is written without a sign, as in
 // every other field of the engine's output.
 void writeFreeFormRecord(OutputUnit& unit, std::initializer_list<FreeFormValue> values) {
-  std::array<char, 40> text{};
+  std::array<char, kShortestRealRoom> text{};  // room for an int as well
   for (const FreeFormValue& value : values) {
     char* end = text.data();
     if (value.isInteger()) {
       end = std::to_chars(text.data(), text.data() + text.size(), value.integer()).ptr;
     } else {
       const double real = value.real() == 0.0 ? 0.0 : value.real();
-      end = std::to_chars(text.data(), text.data() + text.size(), real).ptr;
+      end = writeShortestReal(text.data(), real);
     }
-    // to_chars writes ASCII only: its few letters (e, inf, nan) made capitals
+    // The texts are ASCII only: their few letters (e, inf, nan) made capitals
     // without a call into the locale for every character.
     for (char* p = text.data(); p != end; ++p) {
       if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
