@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,6 +107,38 @@ class RunDirectory : public ScratchDirectory {
 
 int32_t runOnce() { return IKELDAN(KELDAN_GUARD, KELDAN_GUARD); }
 
+// The processor time of the measuring thread split into its time in the
+// program (user) and in the kernel on its behalf (system): what a run adds
+// to writing its bytes is nearly all user time, its file work the same
+// system time as the baseline's. Shown per iteration as the counters
+// user_us and system_us.
+class ThreadTimes {
+ public:
+  ThreadTimes() : start_(now()) {}
+
+  void report(benchmark::State& bench) const {
+    const rusage end = now();
+    bench.counters["user_us"] = perIteration(start_.ru_utime, end.ru_utime);
+    bench.counters["system_us"] = perIteration(start_.ru_stime, end.ru_stime);
+  }
+
+ private:
+  static rusage now() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage;
+  }
+
+  static benchmark::Counter perIteration(const timeval& start, const timeval& end) {
+    const auto microseconds = [](const timeval& time) {
+      return 1e6 * static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec);
+    };
+    return benchmark::Counter(microseconds(end) - microseconds(start), benchmark::Counter::kAvgIterations);
+  }
+
+  rusage start_;
+};
+
 // Every write of a real run of `input`, its console lines included.
 std::vector<recorder::WriteStep> writesOf(const std::string& input) {
   const RunDirectory directory(input);
@@ -128,10 +161,12 @@ void BM_Run(benchmark::State& bench, const std::string& input) {
   const WorkingDirectory inside(directory.path());
   const ConsoleToFile console(kConsoleFile);
   int32_t result = KELDAN_RESULT_COMPLETED;
+  const ThreadTimes times;
   for (auto _ : bench) {
     result = runOnce();
     benchmark::DoNotOptimize(result);
   }
+  times.report(bench);
   if (result != KELDAN_RESULT_COMPLETED) bench.SkipWithError("the run did not complete");
 }
 
@@ -145,10 +180,12 @@ void BM_Run_Baseline(benchmark::State& bench, const std::string& input) {
   const WorkingDirectory inside(directory.path());
   const ConsoleToFile console(kConsoleFile);
   bool written = true;
+  const ThreadTimes times;
   for (auto _ : bench) {
     written = recorder::replayWrites(steps);
     benchmark::DoNotOptimize(written);
   }
+  times.report(bench);
   if (!written) bench.SkipWithError("the files could not be written");
 }
 

@@ -13,7 +13,8 @@
 # time of the measuring thread: the wall time of a run that truncates and
 # rewrites files is mostly the file system's writeback, the same for a run
 # and its baseline, and on a shared machine it is noisier still. The ratio
-# of the wall times is printed beside, without a limit.
+# of the wall times is printed beside, without a limit, and so is the split
+# of each whole run's CPU time into user and system time.
 set -euo pipefail
 
 check_limits=1
@@ -82,6 +83,25 @@ for name, engine in sorted(pairs.items()):
     shown_limit = "-" if limit is None else f"{limit:.1f}"
     wall_ratio = wall[name] / wall[baseline_of(name)]
     print(f"{name:<62} {engine:>11.1f} {baseline:>12.1f} {ratio:>7.2f} {shown_limit:>6} {verdict:4} {wall_ratio:>10.2f}")
+
+
+# Where the processor time of a whole run goes: in the program (user) or in
+# the kernel (system), beside the baseline's. For information, no limit.
+def counters(path):
+    with open(path) as f:
+        report = json.load(f)
+    return {b["run_name"]: (b["user_us"], b["system_us"]) for b in report["benchmarks"]
+            if b.get("aggregate_name") == "median" and "user_us" in b}
+
+
+split = counters(sys.argv[1])
+print()
+print(f"{'whole run, CPU time split (us)':<62} {'run user':>9} {'run system':>11} {'baseline user':>14} {'baseline system':>16}")
+for name, (user, system) in sorted(split.items()):
+    if name.partition("/")[0] != "BM_Run" or baseline_of(name) not in split:
+        continue
+    base_user, base_system = split[baseline_of(name)]
+    print(f"{name:<62} {user:>9.1f} {system:>11.1f} {base_user:>14.1f} {base_system:>16.1f}")
 
 
 def exponent(points):
