@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "base/powers_of_ten.h"
+#include "output/decimal_digits.h"
 
 namespace keldan {
 
@@ -275,29 +276,6 @@ struct ScaledDigits {
   return false;
 }
 
-// The two digits of 0 to 99, one pair after the other.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The low `count` digits of a whole number, with leading zeros, at `first`,
-// two at a time from a table (half the dependent divisions); returns what
-// is left of the number above them. Inlined, so that a constant count
-// unrolls the loop.
-[[gnu::always_inline]] inline std::uint64_t putDigits(std::uint64_t value, int count, char* first) {
-  char* p = first + count;
-  for (; count >= 2; count -= 2, value /= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (value % 100), 2);
-  }
-  if (count == 1) {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  return value;
-}
-
 bool significantDigitsByScaling(double magnitude, int significant, DecimalDigits& digits) {
   ScaledDigits scaled;
   if (!scaledSignificantDigits(magnitude, significant, scaled)) return false;
@@ -362,17 +340,6 @@ bool significantDigits(double magnitude, int significant, DecimalDigits& digits)
                                        std::chars_format::scientific, significant - 1);
   return ec == std::errc{} && collectDigits(text.data(), end, digits);
 }
-
-// 10^d as a whole number, d <= kMaxShortcutDigits.
-constexpr std::array<std::uint64_t, kMaxShortcutDigits + 1> kWholePowersOfTen = [] {
-  std::array<std::uint64_t, kMaxShortcutDigits + 1> powers{};
-  std::uint64_t power = 1;
-  for (auto& entry : powers) {
-    entry = power;
-    power *= 10;
-  }
-  return powers;
-}();
 
 // The leading `count` blanks of a field of `width` characters at `to`, and
 // where its text starts. A field of 8 to 16 characters is blanked whole by
@@ -556,7 +523,7 @@ std::string_view mantissaText(std::array<char, 640>& buffer, const DecimalDigits
   const int magnitudeOfExponent = exponent < 0 ? -exponent : exponent;
   p[0] = letter;
   p[1] = exponent < 0 ? '-' : '+';
-  std::memcpy(p + 2, kPairs + 2 * magnitudeOfExponent, 2);
+  std::memcpy(p + 2, kDigitPairs + 2 * magnitudeOfExponent, 2);
   return true;
 }
 

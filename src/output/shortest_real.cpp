@@ -1,6 +1,5 @@
 #include "output/shortest_real.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "base/powers_of_ten.h"
+#include "output/decimal_digits.h"
 
 namespace keldan {
 namespace {
@@ -22,13 +22,9 @@ struct ShortDecimal {
 
 constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
 
-constexpr std::array<std::uint64_t, 16> kPowersOfTenWhole = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000,
-    100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
-
 template <int Zeros>
 void stripZeros(std::uint64_t& digits, int& exponent, int& length) {
-  constexpr std::uint64_t kPower = kPowersOfTenWhole[Zeros];
+  constexpr std::uint64_t kPower = kWholePowersOfTen[Zeros];
   if (digits % kPower == 0) {
     digits /= kPower;
     exponent += Zeros;
@@ -72,7 +68,7 @@ bool shortDecimalOf(double value, ShortDecimal& decimal) {
   const double back = scale < 0 ? exactWhole * power : exactWhole / power;
   if (back != value || digits == 0) return false;
   // At most 10^15: 16 digits only for 10^15 itself, whose 15 zeros go.
-  int length = digits >= kPowersOfTenWhole[15] ? 16 : digits >= kPowersOfTenWhole[14] ? 15 : 14;
+  int length = digits >= kWholePowersOfTen[15] ? 16 : digits >= kWholePowersOfTen[14] ? 15 : 14;
   int exponent = -scale;
   // The trailing zeros (at most 15) go by 8, 4, 2 and 1, each a division by
   // a constant: a run of divisions by ten would cost more than all the rest.
@@ -82,15 +78,6 @@ bool shortDecimalOf(double value, ShortDecimal& decimal) {
   stripZeros<1>(digits, exponent, length);
   decimal = {digits, exponent, length};
   return true;
-}
-
-// The `length` digits of `digits` at `at`; returns their end.
-char* putDigits(char* at, std::uint64_t digits, int length) {
-  for (int i = length - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  }
-  return at + length;
 }
 
 char* putRun(char* at, char c, int count) {
@@ -108,7 +95,7 @@ char* putText(char* at, const char* text, int count) {
 char* layOut(char* at, const ShortDecimal& decimal) {
   char digits[16];
   const int length = decimal.length;
-  putDigits(digits, decimal.digits, length);
+  putDigits(decimal.digits, length, digits);
   const int leading = length - 1 + decimal.exponent;  // decimal exponent of the first digit
   const int magnitude = leading < 0 ? -leading : leading;
   const int exponentDigits = magnitude >= 100 ? 3 : 2;
@@ -136,7 +123,8 @@ char* layOut(char* at, const ShortDecimal& decimal) {
   }
   *at++ = 'e';
   *at++ = leading < 0 ? '-' : '+';
-  return putDigits(at, static_cast<std::uint64_t>(magnitude), exponentDigits);
+  putDigits(static_cast<std::uint64_t>(magnitude), exponentDigits, at);
+  return at + exponentDigits;
 }
 
 }  // namespace
