@@ -58,6 +58,9 @@ bool shortDecimalOf(double value, ShortDecimal& decimal) {
   // value x 10^scale has 14 or 15 whole digits: a decimal of 15 digits is
   // missed when it gets 14, and goes to the general conversion.
   const int scale = 13 - decimalExponent;
+  // Only exact powers of ten scale: values below about 1e-9 (and above
+  // about 1e35, which the caller's 2^53 bound keeps out) go to the general
+  // conversion.
   if (scale > kMaxExactPowerOfTen || scale < -kMaxExactPowerOfTen) return false;
   const double power = kExactPowersOfTen[static_cast<unsigned>(scale < 0 ? -scale : scale)];
   const double scaled = scale < 0 ? value / power : value * power;
