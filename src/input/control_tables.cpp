@@ -99,13 +99,14 @@ void requireUsableIncrementLength(RunState& state) {
 
 // The wall width b scales every tie-back between one anchor spacing and the
 // modelled width (spring and load by b/s, the anchor force back by s/b). It
-// matters only when tie-backs will be read, so other problems keep any width;
-// with tie-backs a width of zero or below is refused once the geometry line
-// has passed its own checks.
+// matters only when the control line counts tie-backs, so other problems keep
+// any width. With tie-backs a width of zero or below is refused once the
+// geometry line has passed its own checks, also in a problem without wall
+// tables: its tie-back results still divide by the width.
 void requireUsableWallWidth(RunState& state) {
   const ControlParameters& control = state.Input.Control;
   const double b = state.Input.Geometry.WallWidth;
-  if (control.WallSectionCount < 1 || control.TieBackCount < 1 || b > 0.0) return;
+  if (control.TieBackCount < 1 || b > 0.0) return;
   stopWallWidthNotAboveZero(state.Files.Report, b);
 }
 

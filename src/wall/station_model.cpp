@@ -56,10 +56,14 @@ void resetSolverEdge(SolverState& solver) {
   }
 }
 
+// The tie-back results list as many tie-backs as the control line counts,
+// also for a problem without wall tables, which reads none: those must show
+// empty tie-backs, never the ones an earlier problem of the run read.
 void resetRowTables(WallState& wall) {
   wall.RestraintCount = 0;
   wall.LoadRowCount = 0;
   for (CoupleCorrection& couple : wall.Couples) couple = CoupleCorrection{};
+  wall.TieBacks.fill(TieBack{});
 }
 
 void checkCrossSectionNumber(RunState& state, int32_t number) {

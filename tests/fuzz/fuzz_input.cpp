@@ -1,11 +1,15 @@
 // Feeds arbitrary bytes to the engine as an input data file through the run
 // driver's own problem loop and closing, with every output kept in memory.
 // The ways a run ends by design (fatal input errors, generator stops, input
-// checks) are expected; anything else escaping, and every sanitizer report,
-// is a finding.
+// checks) are expected; anything else escaping, every sanitizer report, and
+// an output showing NaN or Infinity (a value the input made impossible that
+// went unchecked) is a finding.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <new>
@@ -53,12 +57,33 @@ void nameHandoffFiles(keldan::RunState& state) {
   state.Run.Names.PressureHandoffName = directory.file("pressure.dat");
 }
 
+// True when `text` holds `word`, letters compared without case.
+bool containsWithoutCase(std::string_view text, std::string_view word) {
+  const auto equalWithoutCase = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), equalWithoutCase) != text.end();
+}
+
+// A number field shows NaN or Inf(inity) only for a value that no formula
+// should have produced. An input that holds those letters itself may echo
+// them in a title or a name, so it is not judged.
+bool showsImpossibleValue(std::string_view input, const keldan::RunState& state) {
+  if (containsWithoutCase(input, "nan") || containsWithoutCase(input, "inf")) return false;
+  for (const keldan::OutputUnit* unit : {&state.Files.Report, &state.Files.Plot, &state.Files.Monitor}) {
+    const std::string text = unit->text();
+    if (text.find("NaN") != std::string::npos || text.find("Inf") != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   keldan::RunState& state = freshRunState();
   nameHandoffFiles(state);
-  state.Files.Input.openText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.dat");
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  state.Files.Input.openText(input, "fuzz.dat");
   state.Files.Report.openInMemory();
   state.Files.Plot.openInMemory();
   state.Files.Monitor.openInMemory();
@@ -67,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const keldan::FatalRunError&) {
   } catch (const keldan::GeneratorStop&) {
   }
+  if (showsImpossibleValue(input, state)) std::abort();
   return 0;
 }

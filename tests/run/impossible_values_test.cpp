@@ -137,5 +137,42 @@ TEST(ImpossibleValueEcho, WallWidthWithoutTieBacksIsTaken) {
   }
 }
 
+// The tied-back wall followed by a problem without wall tables whose control
+// line still counts one tie-back, on a geometry line `geometry`.
+std::string withProblemWithoutWallTables(const std::string& geometry) {
+  std::string text = tiedBackWall();
+  const std::string closing = "\n0\n";
+  const std::size_t at = text.rfind(closing);
+  if (at == std::string::npos || at + closing.size() != text.size()) ADD_FAILURE() << "no closing record";
+  else text.replace(at, closing.size(), "\n1\nNO WALL SECTIONS, ONE TIE BACK COUNTED\n1 0 0 0 0 0 3 0 0 0 1 0\n" +
+                                              geometry + "0\n");
+  return text;
+}
+
+// A problem without wall tables reads no tie-back, yet its results list the
+// tie-backs its control line counts: they are empty ones, not the tie-back of
+// the problem before, and a zero width that they would divide by is refused.
+TEST(ImpossibleValueEcho, UnreadTieBacksAreEmptyAndTheirWidthIsChecked) {
+  const EngineRun run = runEngine(withProblemWithoutWallTables("10 6.0 10.0 1.0E-4 0.0 12.0 60.0 100 0 0\n"));
+  EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED);
+  const std::size_t second = run.report.find("Long Term :");  // the second problem's heading
+  ASSERT_NE(second, std::string::npos);
+  const std::size_t results = run.report.find("TIE BACK RESULTS", second);
+  ASSERT_NE(results, std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("\n     1      0     0.000E+00       0.0000E+00       0.0000E+00       0.0000E+00  \n",
+                            results),
+            std::string::npos)
+      << run.report.substr(results);
+
+  const EngineRun zeroWidth = runEngine(withProblemWithoutWallTables("10 6.0 10.0 1.0E-4 0.0 0.0 60.0 100 0 0\n"));
+  EXPECT_EQ(zeroWidth.result, KELDAN_RESULT_COMPLETED);
+  EXPECT_NE(zeroWidth.report.find("\n\n\n" + kWidth + " 0.000E+00" + kAboveZero + " WITH TIE BACKS\n"),
+            std::string::npos)
+      << zeroWidth.report;
+  for (const std::string* text : {&zeroWidth.report, &zeroWidth.plot, &zeroWidth.monitor}) {
+    EXPECT_TRUE(showsNoNumberOrInfinity(*text));
+  }
+}
+
 }  // namespace
 }  // namespace keldan::testing
