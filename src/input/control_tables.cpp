@@ -83,14 +83,19 @@ void writeGeometryEcho(RunState& state) {
 // Every depth becomes a station by dividing by the increment length, and
 // every resistance per length is turned into a force per station with it: a
 // length of zero or below (or one that is not a finite number, which the
-// reader never gives but an echo must never show) leaves no wall model. It is
-// refused right after its echo, with the value as read.
+// reader never gives but an echo must never show) leaves no wall model. So
+// does a length whose cube, which multiplies every load and spring of the
+// difference equations, is beyond the range of a double (about 5.6E102). It
+// is refused right after its echo, with the value as read.
 void requireUsableIncrementLength(RunState& state) {
   const double h = state.Input.Geometry.IncrementLength;
-  if (std::isfinite(h) && h > 0.0) return;
-  if (std::isfinite(h)) {
+  if (std::isfinite(h) && h > 0.0 && std::isfinite(h * h * h)) return;
+  if (std::isfinite(h) && !(h > 0.0)) {
     writeLayout(state.Files.Report,
                 "(/, /, '     ERROR STOP -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, NOT ', 1P, E10.3)", {h});
+  } else if (std::isfinite(h)) {
+    writeLayout(state.Files.Report,
+                "(/, /, '     ERROR STOP -- INCREMENT LENGTH IS TOO LARGE FOR THE WALL MODEL, NOT ', 1P, E10.3)", {h});
   } else {
     writeLayout(state.Files.Report, "(/, /, '     ERROR STOP -- INCREMENT LENGTH IS NOT A FINITE NUMBER')");
   }

@@ -1,8 +1,10 @@
 #include "pycurves/curve_construction.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "base/constants.h"
+#include "base/run_events.h"
 #include "output/free_form.h"
 #include "output/layout.h"
 #include "pycurves/depth_lookups.h"
@@ -22,6 +24,10 @@ constexpr char kBackfillSideLine[] = "(/, /, 9X, 'AT THE BACKFILL SIDE')";
 constexpr char kMultiplierLine[] = "(/, 21X, ' P-Multiplier = ', 1P, E10.3, ' Y-Multiplier = ', 1P, E10.3)";
 
 constexpr int kPointsPerGeneratedCurve = 2 * kHalfCurvePoints;
+
+constexpr char kPointNotFinite[] =
+    "(/, /, '     ERROR STOP -- P-Y CURVE POINT ', I2, ' IS NOT A FINITE NUMBER', /, "
+    "'     CHECK THE SOIL DATA FOR VALUES OUT OF THE RANGE OF THE CURVE')";
 
 }  // namespace
 
@@ -107,7 +113,16 @@ void writeCurveHeaderRecord(OutputUnit& file, double wallDepth) {
   writeFreeFormRecord(file, {wallDepth, kPointsPerGeneratedCurve});
 }
 
+// Soil values far beyond any soil (a strain E50 of 1E299, a unit weight of
+// 1E306) pass the models' own checks, yet the curve formulas overflow with
+// them and Infinity times zero is no number: such a point is never written.
+// The run ends through its normal closing, the curve's heading above the line
+// showing the values it was made from.
 void writeCurvePoint(RunState& state, const PointForms& forms, int n, double y, double p) {
+  if (!std::isfinite(y) || !std::isfinite(p)) {
+    writeLayout(state.Files.Report, kPointNotFinite, {n});
+    throw RunEndsEarly{};
+  }
   writeLayout(state.Files.Report, forms.reportLine, {y, p});
   writeLayout(state.Files.PyHandoff, forms.fileRecord, {n, p, y});
 }

@@ -10,6 +10,7 @@
 #include "pycurves/curve_generation.h"
 #include "run/report_header.h"
 #include "base/run_events.h"
+#include "wall/finite_checks.h"
 #include "wall/iteration.h"
 #include "wall/result_values.h"
 #include "wall/results.h"
@@ -94,6 +95,7 @@ void analyseProblem(RunState& state) {
   attachCurves(state);
   runIteration(state);
   computeResults(state);
+  requireFiniteResults(state);
   writeResults(state);
 }
 

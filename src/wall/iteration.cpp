@@ -9,6 +9,7 @@
 #include "base/run_events.h"
 #include "wall/assign_ei.h"
 #include "wall/curve_linearisation.h"
+#include "wall/finite_checks.h"
 #include "wall/relaxation.h"
 #include "wall/solver.h"
 
@@ -154,6 +155,7 @@ void runIteration(RunState& state) {
   IterationState& it = state.Wall.Iteration;
   if (geometry.MaxIterations == 0) {
     linearisedSolve(state);
+    requireFiniteDeflections(state, 0);
     it.Iterations = 0;
     it.Outcome = IterationOutcome::SinglePass;
     it.LastOverTolerance = state.Wall.Solver.OverTolerance;
@@ -161,6 +163,7 @@ void runIteration(RunState& state) {
   }
   for (int pass = 1;; ++pass) {
     linearisedSolve(state);
+    requireFiniteDeflections(state, pass);
     const SolverState& solver = state.Wall.Solver;
     writeMonitorPassLine(state.Files.Monitor, pass, solver.OverTolerance, solver.MaxChange,
                          monitoredDeflections(state.Wall.Stations));

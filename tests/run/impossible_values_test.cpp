@@ -1,8 +1,9 @@
 // Values the wall model divides by (tie-back spacing and unbonded length, the
 // wall width that scales the tie-backs) are refused with one line naming the
-// table, the row and the value; the run then closes normally and no output
-// shows a non-number. Each case is the bundled English tied-back wall with a
-// single value changed.
+// table, the row and the value; values so large that the model's products
+// overflow end the run where the first one shows. The run then closes
+// normally and no output shows a non-number. Each case is a bundled input
+// with a single value changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,11 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string tiedBackWall() {
-  std::ifstream in(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat", std::ios::binary);
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string tiedBackWall() {
+  return fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat");
+}
+
+// Soldier piles in two soft clays with generated pressure and curves (and two
+// further problems, which a refusal in the first never reaches).
+std::string softClayPiles() {
+  return fileText(fs::path(KELDAN_SOURCE_DIR) / "tests" / "run" / "golden" / "generated_curves.dat");
 }
 
 // The example's records that the cases change.
@@ -62,6 +73,7 @@ const std::string kSpacing = "     ERROR STOP -- TIE BACK  1: ANCHOR SPACING =";
 const std::string kUnbonded = "     ERROR STOP -- TIE BACK  1: UNBONDED LENGTH =";
 const std::string kWidth = "     ERROR STOP -- GEOMETRY LINE: WALL WIDTH =";
 const std::string kAboveZero = " MUST BE ABOVE ZERO";
+const std::string kRangeHint = "     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE WALL MODEL";
 
 std::vector<ImpossibleValueCase> impossibleValueCases() {
   return {
@@ -82,6 +94,19 @@ std::vector<ImpossibleValueCase> impossibleValueCases() {
       {"NegativeWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 -12.0 360.0 100 0 0\n"),
        kWidth + "-1.200E+01" + kAboveZero + " WITH TIE BACKS"},
       {"NarrowWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 1.0 360.0 100 0 0\n"), ""},
+      // Magnitudes that no check of their own refuses, but whose products
+      // leave the range of a double.
+      {"IncrementLengthWhoseCubeOverflows", geometryWith("60 1.0E103 10.0 1.0E-4 180.0 12.0 360.0 100 0 0\n"),
+       "     ERROR STOP -- INCREMENT LENGTH IS TOO LARGE FOR THE WALL MODEL, NOT  1.000+103"},
+      {"LargestIncrementLength", geometryWith("60 5.0E102 10.0 1.0E-4 180.0 12.0 360.0 100 0 0\n"),
+       "     ERROR STOP -- ITERATION   1: DEFLECTION AT STATION   -1 IS NOT A FINITE NUMBER\n" + kRangeHint},
+      {"LoadThatOverflowsTheEquations", replaced(tiedBackWall(), "1 0 0 200.0 0.0 0.0\n", "1 0 0 1.0E308 0.0 0.0\n"),
+       "     ERROR STOP -- ITERATION   1: DEFLECTION AT STATION   -1 IS NOT A FINITE NUMBER\n" + kRangeHint},
+      {"StrainThatOverflowsTheCurve",
+       replaced(softClayPiles(), "0.062 6.0 0.0 0.01 0.0 0.0\n0.062 8.0 0.0 0.01 0.0 0.0\n",
+                "0.062 6.0 0.0 5.0E299 0.0 0.0\n0.062 8.0 0.0 5.0E299 0.0 0.0\n"),
+       "     ERROR STOP -- P-Y CURVE POINT  1 IS NOT A FINITE NUMBER\n"
+       "     CHECK THE SOIL DATA FOR VALUES OUT OF THE RANGE OF THE CURVE"},
   };
 }
 

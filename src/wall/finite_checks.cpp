@@ -1,0 +1,84 @@
+#include "wall/finite_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/run_events.h"
+#include "output/layout.h"
+
+namespace keldan {
+namespace {
+
+constexpr char kDeflectionNotFinite[] =
+    "(/, /, '     ERROR STOP -- ITERATION ', I3, ': DEFLECTION AT STATION ', I4, ' IS NOT A FINITE NUMBER', /, "
+    "'     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE WALL MODEL')";
+constexpr char kStationResultsNotFinite[] =
+    "(/, /, '     ERROR STOP -- RESULTS AT STATION ', I4, ' ARE NOT FINITE NUMBERS', /, "
+    "'     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE WALL MODEL')";
+constexpr char kRestraintResultsNotFinite[] =
+    "(/, /, '     ERROR STOP -- RESTRAINT ROW ', I2, ': RESULTS ARE NOT FINITE NUMBERS', /, "
+    "'     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE WALL MODEL')";
+constexpr char kTieBackResultsNotFinite[] =
+    "(/, /, '     ERROR STOP -- TIE BACK ', I2, ': RESULTS ARE NOT FINITE NUMBERS', /, "
+    "'     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE WALL MODEL')";
+
+[[noreturn]] void stopNotFinite(OutputUnit& report, const char* layout, std::initializer_list<LayoutValue> values) {
+  writeLayout(report, layout, values);
+  throw RunEndsEarly{};
+}
+
+bool allFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+void checkStations(RunState& state) {
+  const ResultsState& r = state.Wall.Results;
+  for (int s = -1; s <= state.Input.Geometry.IncrementCount + 1; ++s) {
+    if (!allFinite({r.X[s], r.W[s], r.Slope[s], r.M[s], r.V[s], r.NET[s], r.SOILR[s], r.EI[s]})) {
+      stopNotFinite(state.Files.Report, kStationResultsNotFinite, {s});
+    }
+  }
+}
+
+void checkRestraintRows(RunState& state) {
+  const ResultsState& r = state.Wall.Results;
+  const int rows = std::clamp(state.Wall.RestraintCount, 0, kMaxRestraintRows);
+  for (int k = 0; k < rows; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    const RestraintRow& row = state.Wall.Restraints[slot];
+    for (int st = row.From; st <= row.To; ++st) {
+      if (!allFinite({r.RestraintForce[slot][st], r.RestraintMoment[slot][st]})) {
+        stopNotFinite(state.Files.Report, kRestraintResultsNotFinite, {k + 1});
+      }
+    }
+  }
+}
+
+void checkTieBacks(RunState& state) {
+  const ResultsState& r = state.Wall.Results;
+  const int count = std::clamp(state.Input.Control.TieBackCount, 0, kMaxTieBacks);
+  for (int k = 0; k < count; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    if (!allFinite({r.HOR[slot], r.FSTA[slot], r.FTB[slot]})) {
+      stopNotFinite(state.Files.Report, kTieBackResultsNotFinite, {k + 1});
+    }
+  }
+}
+
+}  // namespace
+
+void requireFiniteDeflections(RunState& state, int pass) {
+  const StationArray<double>& w = state.Wall.Stations.W;
+  for (int s = -1; s <= state.Input.Geometry.IncrementCount + 1; ++s) {
+    if (!std::isfinite(w[s])) stopNotFinite(state.Files.Report, kDeflectionNotFinite, {pass, s});
+  }
+}
+
+void requireFiniteResults(RunState& state) {
+  if (state.Wall.Results.Outcome != ResultsOutcome::Tables) return;
+  checkStations(state);
+  checkRestraintRows(state);
+  checkTieBacks(state);
+}
+
+}  // namespace keldan
