@@ -26,6 +26,12 @@ struct GeneratorStop {
 // no-results record). Entry result 0.
 struct RunEndsEarly {};
 
+// A number about to be written to a file of the run is Infinity or not a
+// number: an overflow that no check of the model caught. Nothing of it is
+// written; the problem ends with a line on the report and the run closes as
+// after RunEndsEarly. Entry result 0.
+struct NonFiniteNumber {};
+
 }  // namespace keldan
 
 #endif

@@ -68,11 +68,17 @@ std::string_view takeDigits(std::string_view text, std::size_t& i) {
   return text.substr(start, i - start);
 }
 
+// The exponent is a letter E or D with an optional sign, or a sign alone:
+// the number fields write an exponent of three digits without its letter
+// ("0.307+101", "1.000-120"), and the hand-off files written so must read
+// back. Input in the same form reads as it would in the language of those
+// field rules.
 bool takeExponent(std::string_view text, std::size_t& i, int64_t& exponent) {
   if (i == text.size()) return true;
   const char letter = text[i];
-  if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
-  ++i;
+  const bool signOnly = letter == '+' || letter == '-';
+  if (!signOnly && letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
+  if (!signOnly) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const std::string_view digits = takeDigits(text, i);

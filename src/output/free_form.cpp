@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
+#include "base/run_events.h"
 #include "output/shortest_real.h"
 
 namespace keldan {
@@ -19,6 +21,7 @@ void writeFreeFormRecord(OutputUnit& unit, std::initializer_list<FreeFormValue> 
     if (value.isInteger()) {
       end = std::to_chars(text.data(), text.data() + text.size(), value.integer()).ptr;
     } else {
+      if (!std::isfinite(value.real()) && unit.refusesNonFiniteNumbers()) throw NonFiniteNumber{};
       const double real = value.real() == 0.0 ? 0.0 : value.real();
       end = writeShortestReal(text.data(), real);
     }

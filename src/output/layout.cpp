@@ -1,12 +1,14 @@
 #include "output/layout.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <utility>
 
+#include "base/run_events.h"
 #include "output/layout_parser.h"
 #include "output/number_fields.h"
 
@@ -77,6 +79,12 @@ double asReal(const LayoutValue& value) {
 // The exponent letter of an E or D field.
 char exponentLetter(FieldKind field) { return field == FieldKind::Exponent ? 'E' : 'D'; }
 
+// Reached only on the general path of a number field, which every value
+// that is not finite takes.
+void refuseNonFinite(const OutputUnit& unit, double value) {
+  if (!std::isfinite(value) && unit.refusesNonFiniteNumbers()) throw NonFiniteNumber{};
+}
+
 void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& value, int scale,
                 FieldBuffer& buffer) {
   using Kind = LayoutValue::Kind;
@@ -89,6 +97,7 @@ void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& val
       const auto width = static_cast<std::size_t>(item.width);
       if (composeFixedField(unit.tail(width), asReal(value), item.width, item.digits, scale))
         return unit.commit(width);
+      refuseNonFinite(unit, asReal(value));
       return unit.put(renderFixedField(buffer, asReal(value), item.width, item.digits, scale));
     }
     case FieldKind::Exponent:
@@ -99,6 +108,7 @@ void writeField(OutputUnit& unit, const LayoutItem& item, const LayoutValue& val
       if (composeExponentField(unit.tail(width), asReal(value), item.width, item.digits, item.exponentDigits, scale,
                                letter))
         return unit.commit(width);
+      refuseNonFinite(unit, asReal(value));
       return unit.put(renderExponentField(buffer, asReal(value), item.width, item.digits,
                                           item.exponentDigits, scale, letter));
     }

@@ -97,6 +97,16 @@ bool continuationEndsRun(RunState& state) {
   return code == 0 || code == state.Input.Control.StageCode;
 }
 
+// A number that was not finite was refused by the writer of a file: the
+// report says so, and the closing writes the no-results record, not results
+// that hold the number.
+void reportNonFiniteNumber(RunState& state) {
+  writeLayout(state.Files.Report,
+              "(/, /, '     ERROR STOP -- A NUMBER TO BE WRITTEN IS NOT FINITE', /, "
+              "'     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE MODEL')");
+  state.Wall.Results.Outcome = ResultsOutcome::NotReached;
+}
+
 // An input check that ends a problem early also ends the run; its
 // continuation record is then not read.
 void analyseProblems(RunState& state) {
@@ -104,11 +114,14 @@ void analyseProblems(RunState& state) {
     readTitle(state);
     try {
       analyseProblem(state);
+      if (continuationEndsRun(state)) return;
+      writePlotResultsBlock(state, true);
     } catch (const RunEndsEarly&) {
       return;
+    } catch (const NonFiniteNumber&) {
+      reportNonFiniteNumber(state);
+      return;
     }
-    if (continuationEndsRun(state)) return;
-    writePlotResultsBlock(state, true);
   }
 }
 

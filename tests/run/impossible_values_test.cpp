@@ -199,5 +199,44 @@ TEST(ImpossibleValueEcho, UnreadTieBacksAreEmptyAndTheirWidthIsChecked) {
   }
 }
 
+// A cantilever in one sand layer (English units) with generated pressure and
+// curves, the sand's unit weight `unitWeight` (lb/in^3) as written.
+std::string sandWallWeighing(const std::string& unitWeight) {
+  std::string soilTable = "180.0 12.0 12.0 1000.0 400.0 1.0 0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0\n1 1 0.0\n4 480.0\n";
+  soilTable += unitWeight + " 0.0 32.0 0.0 90.0 0.0\n" + unitWeight + " 0.0 32.0 0.0 90.0 0.0\n";
+  return replaced(generatedPressureProblem(soilTable), "1 0 1 1 0 2 3 0 0 0 0 0\n", "1 0 1 1 0 2 2 0 0 0 0 0\n");
+}
+
+// Values far beyond any soil reach the pressure generator, whose tables have
+// no check of their own for them. An overburden stress that overflows is
+// refused by the writer of the report, in the middle of its table; one that
+// stays finite but needs an exponent of three digits crosses the pressure
+// hand-off file ("0.307+300") and comes back, and the wall model's products
+// overflow instead. Either way the run closes normally without results.
+TEST(ImpossibleValueEcho, SoilValuesBeyondRangeNeverShowAsNonNumbers) {
+  const struct {
+    const char* unitWeight;
+    std::string line;
+  } cases[] = {
+      {"1.0E306",
+       "                 \n\n     ERROR STOP -- A NUMBER TO BE WRITTEN IS NOT FINITE\n"
+       "     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE MODEL\n"},
+      {"1.0E300", "\n\n\n     ERROR STOP -- ITERATION   1: DEFLECTION AT STATION   -1 IS NOT A FINITE NUMBER\n" +
+                      kRangeHint + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unitWeight);
+    const EngineRun run = runEngine(sandWallWeighing(c.unitWeight));
+    EXPECT_EQ(run.result, KELDAN_RESULT_COMPLETED);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(run.report.find(c.line), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find(kEndOfAnalysis), std::string::npos);
+    EXPECT_TRUE(run.plot.ends_with(" 0 0 1\n")) << run.plot;  // the no-results record
+    for (const std::string* text : {&run.report, &run.plot, &run.monitor}) {
+      EXPECT_TRUE(showsNoNumberOrInfinity(*text));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace keldan::testing

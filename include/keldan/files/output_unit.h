@@ -29,6 +29,11 @@ class OutputUnit {
   // out as soon as it ends, so that a message shows while the run goes on;
   // close() flushes but leaves standard output itself open.
   void openStandardOutput();
+  // True for a file or the console: a number that is not finite must not be
+  // written there (the layout writer throws NonFiniteNumber instead). An
+  // in-memory unit renders it by the field rules (NaN, Infinity), which the
+  // tests of those rules read.
+  bool refusesNonFiniteNumbers() const { return !inMemory_; }
   // Ends an open line, flushes and closes. Safe to call twice.
   void close();
   bool isOpen() const;
