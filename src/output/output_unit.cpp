@@ -21,6 +21,7 @@ bool OutputUnit::open(const std::string& path) {
   standardOutput_ = false;
   lineOpen_ = false;
   writeError_ = 0;
+  refusesNonFinite_ = true;
   file_ = std::fopen(path.c_str(), "w");
   open_ = file_ != nullptr;
   if (open_ && capacity_ < 2 * kFlushThreshold) grow(2 * kFlushThreshold);
@@ -33,6 +34,7 @@ void OutputUnit::openInMemory() {
   inMemory_ = true;
   standardOutput_ = false;
   lineOpen_ = false;
+  refusesNonFinite_ = false;
   writeError_ = 0;
   open_ = true;
 }
@@ -43,6 +45,7 @@ void OutputUnit::openStandardOutput() {
   inMemory_ = false;
   standardOutput_ = true;
   lineOpen_ = false;
+  refusesNonFinite_ = true;
   writeError_ = 0;
   file_ = stdout;
   open_ = true;

@@ -2,8 +2,8 @@
 // driver's own problem loop and closing, with every output kept in memory.
 // The ways a run ends by design (fatal input errors, generator stops, input
 // checks) are expected; anything else escaping, every sanitizer report, and
-// an output showing NaN or Infinity (a value the input made impossible that
-// went unchecked) is a finding.
+// an output showing NaN or Infinity (which the outputs, kept in memory here,
+// refuse as the run's files do) is a finding.
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nameHandoffFiles(state);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   state.Files.Input.openText(input, "fuzz.dat");
-  state.Files.Report.openInMemory();
-  state.Files.Plot.openInMemory();
-  state.Files.Monitor.openInMemory();
+  for (keldan::OutputUnit* unit : {&state.Files.Report, &state.Files.Plot, &state.Files.Monitor}) {
+    unit->openInMemory();
+    unit->refuseNonFiniteNumbers();  // as the run's files do
+  }
   try {
     keldan::runProblems(state);
   } catch (const keldan::FatalRunError&) {

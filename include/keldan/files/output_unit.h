@@ -32,8 +32,10 @@ class OutputUnit {
   // True for a file or the console: a number that is not finite must not be
   // written there (the layout writer throws NonFiniteNumber instead). An
   // in-memory unit renders it by the field rules (NaN, Infinity), which the
-  // tests of those rules read.
-  bool refusesNonFiniteNumbers() const { return !inMemory_; }
+  // tests of those rules read, unless asked to refuse it as a file does (a
+  // caller that runs the engine with its outputs in memory).
+  bool refusesNonFiniteNumbers() const { return refusesNonFinite_; }
+  void refuseNonFiniteNumbers() { refusesNonFinite_ = true; }
   // Ends an open line, flushes and closes. Safe to call twice.
   void close();
   bool isOpen() const;
@@ -129,6 +131,7 @@ class OutputUnit {
   bool standardOutput_ = false;  // file_ is stdout, which this unit does not own
   bool open_ = false;
   bool lineOpen_ = false;
+  bool refusesNonFinite_ = false;  // see refusesNonFiniteNumbers()
   int writeError_ = 0;  // see writeError()
   // The pending text (file) or the whole text (in memory), [0, size_) of a
   // block of capacity_ characters kept from one file of the unit to the next.
