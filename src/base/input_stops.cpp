@@ -32,6 +32,14 @@ void stopTieBackUnbondedLengthNotAboveZero(OutputUnit& report, int tieBack, doub
   throw RunEndsEarly{};
 }
 
+void stopTieBackSpringNotFinite(OutputUnit& report, int tieBack) {
+  writeLayout(report,
+              "(/, /, '     ERROR STOP -- TIE BACK ', I2, ': SPRING OR PRESTRESS LOAD IS NOT A FINITE NUMBER', /, "
+              "'     CHECK ITS AREA, MODULUS AND PRESTRESS FORCE FOR VALUES OUT OF RANGE')",
+              {tieBack});
+  throw RunEndsEarly{};
+}
+
 void stopWallWidthNotAboveZero(OutputUnit& report, double width) {
   writeLayout(report, "(/, /, '     ERROR STOP -- GEOMETRY LINE: WALL WIDTH =', 1P, E10.3, ' MUST BE ABOVE ZERO', "
               "' WITH TIE BACKS')", {width});

@@ -26,6 +26,10 @@ namespace keldan {
 [[noreturn]] void stopTieBackUnbondedLengthNotAboveZero(OutputUnit& report, int tieBack, double length);
 [[noreturn]] void stopWallWidthNotAboveZero(OutputUnit& report, double width);
 
+// A tie-back whose values give its spring or its prestress load no finite
+// value (an area of 1E300 times a modulus of 2E8): refused before its row.
+[[noreturn]] void stopTieBackSpringNotFinite(OutputUnit& report, int tieBack);
+
 }  // namespace keldan
 
 #endif

@@ -74,11 +74,18 @@ void requireFiniteDeflections(RunState& state, int pass) {
   }
 }
 
+// A refusal here leaves the problem without results, so that the closing
+// writes the plot file's no-results record and not the refused values.
 void requireFiniteResults(RunState& state) {
   if (state.Wall.Results.Outcome != ResultsOutcome::Tables) return;
-  checkStations(state);
-  checkRestraintRows(state);
-  checkTieBacks(state);
+  try {
+    checkStations(state);
+    checkRestraintRows(state);
+    checkTieBacks(state);
+  } catch (const RunEndsEarly&) {
+    state.Wall.Results.Outcome = ResultsOutcome::NotReached;
+    throw;
+  }
 }
 
 }  // namespace keldan

@@ -96,12 +96,18 @@ std::vector<ImpossibleValueCase> impossibleValueCases() {
       {"NarrowWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 1.0 360.0 100 0 0\n"), ""},
       // Magnitudes that no check of their own refuses, but whose products
       // leave the range of a double.
+      {"TieBackAreaBeyondRange", tieBackWith("5.0 1.0E303 29.0E6 20.0 15.0 8.0 40000.0\n"),
+       "     ERROR STOP -- TIE BACK  1: SPRING OR PRESTRESS LOAD IS NOT A FINITE NUMBER\n"
+       "     CHECK ITS AREA, MODULUS AND PRESTRESS FORCE FOR VALUES OUT OF RANGE"},
       {"IncrementLengthWhoseCubeOverflows", geometryWith("60 1.0E103 10.0 1.0E-4 180.0 12.0 360.0 100 0 0\n"),
        "     ERROR STOP -- INCREMENT LENGTH IS TOO LARGE FOR THE WALL MODEL, NOT  1.000+103"},
       {"LargestIncrementLength", geometryWith("60 5.0E102 10.0 1.0E-4 180.0 12.0 360.0 100 0 0\n"),
        "     ERROR STOP -- ITERATION   1: DEFLECTION AT STATION   -1 IS NOT A FINITE NUMBER\n" + kRangeHint},
       {"LoadThatOverflowsTheEquations", replaced(tiedBackWall(), "1 0 0 200.0 0.0 0.0\n", "1 0 0 1.0E308 0.0 0.0\n"),
        "     ERROR STOP -- ITERATION   1: DEFLECTION AT STATION   -1 IS NOT A FINITE NUMBER\n" + kRangeHint},
+      {"IncrementLengthWhoseSquareVanishes",
+       replaced(bareProblem("TINY INCREMENTS", 0, 100, 0), "4 1.0 10.0", "4 1.0E-300 10.0"),
+       "     ERROR STOP -- RESULTS AT STATION   -1 ARE NOT FINITE NUMBERS\n" + kRangeHint},
       {"StrainThatOverflowsTheCurve",
        replaced(softClayPiles(), "0.062 6.0 0.0 0.01 0.0 0.0\n0.062 8.0 0.0 0.01 0.0 0.0\n",
                 "0.062 6.0 0.0 5.0E299 0.0 0.0\n0.062 8.0 0.0 5.0E299 0.0 0.0\n"),
@@ -127,9 +133,11 @@ TEST_P(ImpossibleValue, IsRefusedOnItsOwnLineAndTheRunCloses) {
     EXPECT_EQ(run.monitor.find("SOLUTION NOT CLOSED"), std::string::npos);
     return;
   }
-  // Two empty lines, then the refusal on a line of its own; no results follow.
+  // Two empty lines, then the refusal on a line of its own; no results follow,
+  // and the plot file closes with the no-results record.
   EXPECT_NE(run.report.find("\n\n\n" + c.refusal + "\n"), std::string::npos) << run.report;
   EXPECT_EQ(run.report.find("NUMBER OF ITERATIONS :"), std::string::npos);
+  EXPECT_TRUE(run.plot.ends_with(" 0 0 1\n")) << run.plot;
 }
 
 INSTANTIATE_TEST_SUITE_P(TiedBackWall, ImpossibleValue, ::testing::ValuesIn(impossibleValueCases()),

@@ -64,6 +64,8 @@ TEST(FiniteResults, TheFirstValueOutOfRangeIsNamed) {
     }
     EXPECT_EQ(ended, !c.line.empty());
     EXPECT_EQ(state->Files.Report.text(), c.line);
+    // Refused results are no results: the closing must not write them.
+    EXPECT_EQ(state->Wall.Results.Outcome == ResultsOutcome::Tables, c.line.empty());
   }
 }
 
