@@ -1,6 +1,7 @@
 #include "wall/station_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "output/layout.h"
 #include "base/input_stops.h"
@@ -73,6 +74,18 @@ void checkCrossSectionNumber(RunState& state, int32_t number) {
   throw RunEndsEarly{};
 }
 
+// E*I of a cross section whose moment of inertia and modulus are each
+// representable but whose product is not (1E300 times 2E8) would give the
+// wall infinite stiffness: the wall section is refused before its rows.
+void requireFiniteStiffness(RunState& state, int section, const WallSectionRows& rows) {
+  if (std::isfinite(rows.Top.Values[0]) && std::isfinite(rows.Bottom.Values[0])) return;
+  writeLayout(state.Files.Report,
+              "(/, /, '     ERROR STOP -- WALL SECTION ', I2, ': EI IS NOT A FINITE NUMBER', /, "
+              "'     CHECK THE MOMENT OF INERTIA AND THE MODULUS OF ITS CROSS SECTION FOR VALUES OUT OF RANGE')",
+              {section});
+  throw RunEndsEarly{};
+}
+
 void checkRowStations(RunState& state, const RangeRow& row) {
   const int32_t n = state.Input.Geometry.IncrementCount;
   if (!isModelStation(n, row.From) || !isModelStation(n, row.To)) {
@@ -101,6 +114,7 @@ void placeWallSections(RunState& state) {
   for (int i = 0; i < count; ++i) {
     checkCrossSectionNumber(state, state.Input.Sections.WallSections[static_cast<std::size_t>(i)].CrossSection);
     const WallSectionRows rows = wallSectionRows(state, i);
+    requireFiniteStiffness(state, i + 1, rows);
     checkRowStations(state, rows.Top);
     checkRowStations(state, rows.Bottom);
     sections.place(rows.Top);

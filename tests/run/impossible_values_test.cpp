@@ -96,6 +96,11 @@ std::vector<ImpossibleValueCase> impossibleValueCases() {
       {"NarrowWallWidth", geometryWith("60 6.0 10.0 1.0E-4 180.0 1.0 360.0 100 0 0\n"), ""},
       // Magnitudes that no check of their own refuses, but whose products
       // leave the range of a double.
+      {"MomentOfInertiaBeyondRange",
+       replaced(tiedBackWall(), "0.0 0.0 0.0 184.2 0.0 0.0 0.0 0.0 29.0E6 0.0 0.0 0\n",
+                "0.0 0.0 0.0 1.0E303 0.0 0.0 0.0 0.0 29.0E6 0.0 0.0 0\n"),
+       "     ERROR STOP -- WALL SECTION  1: EI IS NOT A FINITE NUMBER\n"
+       "     CHECK THE MOMENT OF INERTIA AND THE MODULUS OF ITS CROSS SECTION FOR VALUES OUT OF RANGE"},
       {"TieBackAreaBeyondRange", tieBackWith("5.0 1.0E303 29.0E6 20.0 15.0 8.0 40000.0\n"),
        "     ERROR STOP -- TIE BACK  1: SPRING OR PRESTRESS LOAD IS NOT A FINITE NUMBER\n"
        "     CHECK ITS AREA, MODULUS AND PRESTRESS FORCE FOR VALUES OUT OF RANGE"},
