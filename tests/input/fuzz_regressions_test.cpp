@@ -63,6 +63,16 @@ TEST(FuzzRegressions, KnownFaultsAreRefusedInTheReport) {
       {"zero_increment_length.dat",
        "     ERROR STOP -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, NOT  0.000E+00\n"},
       {"curve_station_lowest_integer.dat", "     ERROR STOP -- STATION OUTSIDE THE WALL MODEL\n"},
+      // Each of these showed NaN or Infinity in an output.
+      {"tie_backs_without_wall_tables.dat",
+       "     ERROR STOP -- GEOMETRY LINE: WALL WIDTH = 0.000E+00 MUST BE ABOVE ZERO WITH TIE BACKS\n"},
+      {"tie_back_of_an_earlier_problem.dat",
+       "     ERROR STOP -- GEOMETRY LINE: WALL WIDTH = 0.000E+00 MUST BE ABOVE ZERO WITH TIE BACKS\n"},
+      {"increment_length_1e300.dat",
+       "     ERROR STOP -- INCREMENT LENGTH IS TOO LARGE FOR THE WALL MODEL, NOT  1.000+300\n"},
+      {"increment_length_6e117.dat",
+       "     ERROR STOP -- INCREMENT LENGTH IS TOO LARGE FOR THE WALL MODEL, NOT  6.556+117\n"},
+      {"soft_clay_strain_5e299.dat", "     ERROR STOP -- P-Y CURVE POINT  1 IS NOT A FINITE NUMBER\n"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.file);
