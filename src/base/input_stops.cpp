@@ -40,6 +40,14 @@ void stopTieBackSpringNotFinite(OutputUnit& report, int tieBack) {
   throw RunEndsEarly{};
 }
 
+void stopPressurePointNotFinite(OutputUnit& report, int point) {
+  writeLayout(report,
+              "(/, /, '     ERROR STOP -- GENERATED EARTH PRESSURE AT POINT ', I5, ' IS NOT A FINITE NUMBER', /, "
+              "'     CHECK THE SOIL, WATER AND SURCHARGE DATA FOR VALUES OUT OF RANGE')",
+              {point});
+  throw RunEndsEarly{};
+}
+
 void stopWallWidthNotAboveZero(OutputUnit& report, double width) {
   writeLayout(report, "(/, /, '     ERROR STOP -- GEOMETRY LINE: WALL WIDTH =', 1P, E10.3, ' MUST BE ABOVE ZERO', "
               "' WITH TIE BACKS')", {width});

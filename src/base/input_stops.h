@@ -26,6 +26,11 @@ namespace keldan {
 [[noreturn]] void stopTieBackUnbondedLengthNotAboveZero(OutputUnit& report, int tieBack, double length);
 [[noreturn]] void stopWallWidthNotAboveZero(OutputUnit& report, double width);
 
+// A point of the generated earth-pressure diagram (1-based) that is not a
+// finite number, found when the generator forms it or when the wall takes it
+// at its width: soil, water or surcharge values far beyond any site.
+[[noreturn]] void stopPressurePointNotFinite(OutputUnit& report, int point);
+
 // A tie-back whose values give its spring or its prestress load no finite
 // value (an area of 1E300 times a modulus of 2E8): refused before its row.
 [[noreturn]] void stopTieBackSpringNotFinite(OutputUnit& report, int tieBack);

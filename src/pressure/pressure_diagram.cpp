@@ -143,8 +143,20 @@ void generatePoints(RunState& state, int perUnit) {
   generation.PointCount = count;
 }
 
-void writePlainDiagram(OutputUnit& file, PressureGenerationState& generation) {
-  for (int k = 1; k <= generation.PointCount; ++k) writeHandoffRow(file, pointAt(generation, k));
+// Soil, water or surcharge values far beyond any site (a point load 1E300
+// away, a unit weight of 1E300 under an envelope) overflow the diagram: the
+// first point that is not a finite number is refused, by its number, before
+// its row reaches the hand-off file.
+void writeCheckedRow(RunState& state, OutputUnit& file, int k, const PressureRecord& row) {
+  if (!std::all_of(row.begin(), row.end(), [](double v) { return std::isfinite(v); })) {
+    stopPressurePointNotFinite(state.Files.Report, k);
+  }
+  writeHandoffRow(file, row);
+}
+
+void writePlainDiagram(OutputUnit& file, RunState& state) {
+  PressureGenerationState& generation = state.PressureGeneration;
+  for (int k = 1; k <= generation.PointCount; ++k) writeCheckedRow(state, file, k, pointAt(generation, k));
 }
 
 // The envelope replaces the diagram down to the excavation level; the point
@@ -164,7 +176,7 @@ void writeEnvelopeDiagram(OutputUnit& file, RunState& state) {
   const double surfaceShare = first.SIGVP * first.KA * first.FM;
   const int kx = generation.LastPointAboveExcavation;
 
-  writeHandoffRow(file, pointAt(generation, 1));
+  writeCheckedRow(state, file, 1, pointAt(generation, 1));
   for (int k = 2; k <= kx; ++k) {
     PressureRecord& row = pointAt(generation, k);
     if (option == 3) {
@@ -172,12 +184,12 @@ void writeEnvelopeDiagram(OutputUnit& file, RunState& state) {
     } else {
       applySoilPeakEnvelope(row, shape, peaks, surfaceShare);
     }
-    writeHandoffRow(file, row);
+    writeCheckedRow(state, file, k, row);
   }
   for (int k = kx; k <= generation.PointCount; ++k) {
     PressureRecord& row = pointAt(generation, k);
     if (option == 5) foldWaterIntoSoil(row);
-    writeHandoffRow(file, row);
+    writeCheckedRow(state, file, k, row);
   }
 }
 
@@ -197,7 +209,7 @@ void BULK(RunState& state) {
   if (usesEnvelope(state.Input.Control.EarthPressureCode)) {
     writeEnvelopeDiagram(file, state);
   } else {
-    writePlainDiagram(file, generation);
+    writePlainDiagram(file, state);
   }
   closePressureHandoff(file, state.Run.Names.PressureHandoffName);
 }

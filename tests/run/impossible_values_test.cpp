@@ -30,6 +30,12 @@ std::string tiedBackWall() {
   return fileText(fs::path(KELDAN_SOURCE_DIR) / "examples" / "tied_back_sheet_pile_english.dat");
 }
 
+// Four walls with generated earth pressure: plain diagrams and envelopes,
+// surcharges, water.
+std::string generatedPressures() {
+  return fileText(fs::path(KELDAN_SOURCE_DIR) / "tests" / "run" / "golden" / "generated_pressure.dat");
+}
+
 // Soldier piles in two soft clays with generated pressure and curves (and two
 // further problems, which a refusal in the first never reaches).
 std::string softClayPiles() {
@@ -113,6 +119,15 @@ std::vector<ImpossibleValueCase> impossibleValueCases() {
       {"IncrementLengthWhoseSquareVanishes",
        replaced(bareProblem("TINY INCREMENTS", 0, 100, 0), "4 1.0 10.0", "4 1.0E-300 10.0"),
        "     ERROR STOP -- RESULTS AT STATION   -1 ARE NOT FINITE NUMBERS\n" + kRangeHint},
+      {"SurchargeDistanceBeyondRange",
+       replaced(generatedPressures(), "1 2000.0 36.0 0.0 0.0 1.0\n", "1 2000.0 1.0E300 0.0 0.0 1.0\n"),
+       "     ERROR STOP -- GENERATED EARTH PRESSURE AT POINT     3 IS NOT A FINITE NUMBER\n"
+       "     CHECK THE SOIL, WATER AND SURCHARGE DATA FOR VALUES OUT OF RANGE"},
+      {"EnvelopeOfAFactorBeyondRange",
+       replaced(generatedPressures(), "180.0 12.0 12.0 240.0 200.0 1.0 0 0.0 0.0\n",
+                "180.0 12.0 12.0 240.0 200.0 1.0E300 0 0.0 0.0\n"),
+       "     ERROR STOP -- GENERATED EARTH PRESSURE AT POINT     2 IS NOT A FINITE NUMBER\n"
+       "     CHECK THE SOIL, WATER AND SURCHARGE DATA FOR VALUES OUT OF RANGE"},
       {"StrainThatOverflowsTheCurve",
        replaced(softClayPiles(), "0.062 6.0 0.0 0.01 0.0 0.0\n0.062 8.0 0.0 0.01 0.0 0.0\n",
                 "0.062 6.0 0.0 5.0E299 0.0 0.0\n0.062 8.0 0.0 5.0E299 0.0 0.0\n"),
@@ -138,10 +153,12 @@ TEST_P(ImpossibleValue, IsRefusedOnItsOwnLineAndTheRunCloses) {
     EXPECT_EQ(run.monitor.find("SOLUTION NOT CLOSED"), std::string::npos);
     return;
   }
-  // Two empty lines, then the refusal on a line of its own; no results follow,
-  // and the plot file closes with the no-results record.
-  EXPECT_NE(run.report.find("\n\n\n" + c.refusal + "\n"), std::string::npos) << run.report;
-  EXPECT_EQ(run.report.find("NUMBER OF ITERATIONS :"), std::string::npos);
+  // Two empty lines, then the refusal on a line of its own; no results follow
+  // (a problem before it may have its own), and the plot file closes with the
+  // no-results record.
+  const std::size_t refusal = run.report.find("\n\n\n" + c.refusal + "\n");
+  ASSERT_NE(refusal, std::string::npos) << run.report;
+  EXPECT_EQ(run.report.find("NUMBER OF ITERATIONS :", refusal), std::string::npos);
   EXPECT_TRUE(run.plot.ends_with(" 0 0 1\n")) << run.plot;
 }
 
