@@ -27,8 +27,8 @@ namespace keldan {
 [[noreturn]] void stopWallWidthNotAboveZero(OutputUnit& report, double width);
 
 // A point of the generated earth-pressure diagram (1-based) that is not a
-// finite number, found when the generator forms it or when the wall takes it
-// at its width: soil, water or surcharge values far beyond any site.
+// finite number, found before its row is written to the hand-off file: soil,
+// water or surcharge values far beyond any site.
 [[noreturn]] void stopPressurePointNotFinite(OutputUnit& report, int point);
 
 // A tie-back whose values give its spring or its prestress load no finite

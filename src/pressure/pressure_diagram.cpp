@@ -144,7 +144,7 @@ void generatePoints(RunState& state, int perUnit) {
 }
 
 // Soil, water or surcharge values far beyond any site (a point load 1E300
-// away, a unit weight of 1E300 under an envelope) overflow the diagram: the
+// away, a soil factor of 1E300 under an envelope) overflow the diagram: the
 // first point that is not a finite number is refused, by its number, before
 // its row reaches the hand-off file.
 void writeCheckedRow(RunState& state, OutputUnit& file, int k, const PressureRecord& row) {
