@@ -3,9 +3,19 @@
 #ifndef KELDAN_BASE_INPUT_STOPS_H
 #define KELDAN_BASE_INPUT_STOPS_H
 
+#include <initializer_list>
+#include <string_view>
+
 #include "keldan/files/output_unit.h"
+#include "output/layout.h"
 
 namespace keldan {
+
+// Writes the refusal `layout` with `values` to the report and ends the run
+// through its normal closing: what every check below, and the checks of the
+// subsystems, do once they have found their value.
+[[noreturn]] void stopWithLine(OutputUnit& report, std::string_view layout,
+                               std::initializer_list<LayoutValue> values = {});
 
 // "ERROR STOP -- STATIONS NOT IN ORDER": a range or a list whose stations go backwards.
 [[noreturn]] void stopStationsNotInOrder(OutputUnit& report);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/finite_values.h"
 #include "base/input_stops.h"
 #include "base/run_events.h"
 #include "pressure/apparent_pressure.h"
@@ -148,9 +149,7 @@ void generatePoints(RunState& state, int perUnit) {
 // first point that is not a finite number is refused, by its number, before
 // its row reaches the hand-off file.
 void writeCheckedRow(RunState& state, OutputUnit& file, int k, const PressureRecord& row) {
-  if (!std::all_of(row.begin(), row.end(), [](double v) { return std::isfinite(v); })) {
-    stopPressurePointNotFinite(state.Files.Report, k);
-  }
+  if (!allFinite(row)) stopPressurePointNotFinite(state.Files.Report, k);
   writeHandoffRow(file, row);
 }
 

@@ -1,10 +1,10 @@
 #include "pycurves/curve_construction.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "base/constants.h"
-#include "base/run_events.h"
+#include "base/finite_values.h"
+#include "base/input_stops.h"
 #include "output/free_form.h"
 #include "output/layout.h"
 #include "pycurves/depth_lookups.h"
@@ -119,10 +119,7 @@ void writeCurveHeaderRecord(OutputUnit& file, double wallDepth) {
 // The run ends through its normal closing, the curve's heading above the line
 // showing the values it was made from.
 void writeCurvePoint(RunState& state, const PointForms& forms, int n, double y, double p) {
-  if (!std::isfinite(y) || !std::isfinite(p)) {
-    writeLayout(state.Files.Report, kPointNotFinite, {n});
-    throw RunEndsEarly{};
-  }
+  if (!allFinite({y, p})) stopWithLine(state.Files.Report, kPointNotFinite, {n});
   writeLayout(state.Files.Report, forms.reportLine, {y, p});
   writeLayout(state.Files.PyHandoff, forms.fileRecord, {n, p, y});
 }

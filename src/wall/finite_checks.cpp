@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/finite_values.h"
+#include "base/input_stops.h"
 #include "base/run_events.h"
-#include "output/layout.h"
 
 namespace keldan {
 namespace {
@@ -22,20 +23,11 @@ constexpr char kTieBackResultsNotFinite[] =
     "(/, /, '     ERROR STOP -- TIE BACK ', I2, ': RESULTS ARE NOT FINITE NUMBERS', /, "
     "'     CHECK THE INPUT FOR VALUES OUT OF THE RANGE OF THE WALL MODEL')";
 
-[[noreturn]] void stopNotFinite(OutputUnit& report, const char* layout, std::initializer_list<LayoutValue> values) {
-  writeLayout(report, layout, values);
-  throw RunEndsEarly{};
-}
-
-bool allFinite(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
 void checkStations(RunState& state) {
   const ResultsState& r = state.Wall.Results;
   for (int s = -1; s <= state.Input.Geometry.IncrementCount + 1; ++s) {
     if (!allFinite({r.X[s], r.W[s], r.Slope[s], r.M[s], r.V[s], r.NET[s], r.SOILR[s], r.EI[s]})) {
-      stopNotFinite(state.Files.Report, kStationResultsNotFinite, {s});
+      stopWithLine(state.Files.Report, kStationResultsNotFinite, {s});
     }
   }
 }
@@ -48,7 +40,7 @@ void checkRestraintRows(RunState& state) {
     const RestraintRow& row = state.Wall.Restraints[slot];
     for (int st = row.From; st <= row.To; ++st) {
       if (!allFinite({r.RestraintForce[slot][st], r.RestraintMoment[slot][st]})) {
-        stopNotFinite(state.Files.Report, kRestraintResultsNotFinite, {k + 1});
+        stopWithLine(state.Files.Report, kRestraintResultsNotFinite, {k + 1});
       }
     }
   }
@@ -60,7 +52,7 @@ void checkTieBacks(RunState& state) {
   for (int k = 0; k < count; ++k) {
     const auto slot = static_cast<std::size_t>(k);
     if (!allFinite({r.HOR[slot], r.FSTA[slot], r.FTB[slot]})) {
-      stopNotFinite(state.Files.Report, kTieBackResultsNotFinite, {k + 1});
+      stopWithLine(state.Files.Report, kTieBackResultsNotFinite, {k + 1});
     }
   }
 }
@@ -70,7 +62,7 @@ void checkTieBacks(RunState& state) {
 void requireFiniteDeflections(RunState& state, int pass) {
   const StationArray<double>& w = state.Wall.Stations.W;
   for (int s = -1; s <= state.Input.Geometry.IncrementCount + 1; ++s) {
-    if (!std::isfinite(w[s])) stopNotFinite(state.Files.Report, kDeflectionNotFinite, {pass, s});
+    if (!std::isfinite(w[s])) stopWithLine(state.Files.Report, kDeflectionNotFinite, {pass, s});
   }
 }
 

@@ -1,8 +1,8 @@
 #include "wall/row_placement.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "base/finite_values.h"
 #include "base/input_stops.h"
 #include "wall/support_values.h"
 #include "wall/tie_backs.h"
@@ -87,9 +87,7 @@ const TieBack& RestraintPlacement::placeTieBack(const TieBack& input) {
   const GeometryControls& geometry = state_.Input.Geometry;
   TieBack tieBack = input;
   deriveTieBack(tieBack, {state_.Input.Control.UnitCode, geometry.IncrementLength, geometry.WallWidth});
-  if (!std::isfinite(tieBack.Stb) || !std::isfinite(tieBack.Qtb)) {
-    stopTieBackSpringNotFinite(state_.Files.Report, tieBacksPlaced_);
-  }
+  if (!allFinite({tieBack.Stb, tieBack.Qtb})) stopTieBackSpringNotFinite(state_.Files.Report, tieBacksPlaced_);
   const int32_t station = tieBack.Station;
   requireModelStations(state_, station, station);
   placeOrStop(state_, ranges_, {station, station, 1, {tieBack.Stb, 0.0, tieBack.Qtb}});

@@ -1,9 +1,9 @@
 #include "wall/station_model.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "output/layout.h"
+#include "base/finite_values.h"
 #include "base/input_stops.h"
 #include "base/run_events.h"
 #include "wall/range_rule.h"
@@ -78,12 +78,11 @@ void checkCrossSectionNumber(RunState& state, int32_t number) {
 // representable but whose product is not (1E300 times 2E8) would give the
 // wall infinite stiffness: the wall section is refused before its rows.
 void requireFiniteStiffness(RunState& state, int section, const WallSectionRows& rows) {
-  if (std::isfinite(rows.Top.Values[0]) && std::isfinite(rows.Bottom.Values[0])) return;
-  writeLayout(state.Files.Report,
-              "(/, /, '     ERROR STOP -- WALL SECTION ', I2, ': EI IS NOT A FINITE NUMBER', /, "
-              "'     CHECK THE MOMENT OF INERTIA AND THE MODULUS OF ITS CROSS SECTION FOR VALUES OUT OF RANGE')",
-              {section});
-  throw RunEndsEarly{};
+  if (allFinite({rows.Top.Values[0], rows.Bottom.Values[0]})) return;
+  stopWithLine(state.Files.Report,
+               "(/, /, '     ERROR STOP -- WALL SECTION ', I2, ': EI IS NOT A FINITE NUMBER', /, "
+               "'     CHECK THE MOMENT OF INERTIA AND THE MODULUS OF ITS CROSS SECTION FOR VALUES OUT OF RANGE')",
+               {section});
 }
 
 void checkRowStations(RunState& state, const RangeRow& row) {
