@@ -9,6 +9,7 @@
 #include "pressure/earth_pressure_generation.h"
 #include "pycurves/curve_generation.h"
 #include "run/report_header.h"
+#include "base/input_stops.h"
 #include "base/run_events.h"
 #include "wall/finite_checks.h"
 #include "wall/iteration.h"
@@ -40,6 +41,15 @@ void chooseUnitLabels(RunState& state) {
 
 bool needsPressureGeneration(const ControlParameters& control) {
   return control.EarthPressureCode >= 2;
+}
+
+// Without wall sections tables 5 to 12 are not in the file, yet the results
+// still list the tie-backs that the control line counts, from a table with
+// room for kMaxTieBacks: a larger count is refused with the storage message,
+// as reading table 9 would refuse it.
+void passOverWallTables(RunState& state) {
+  writeLayout(state.Files.Report, "(/, '                    ')");
+  if (state.Input.Control.TieBackCount > kMaxTieBacks) stopTooMuchData(state.Files.Report);
 }
 
 // Tables 5 to 12, present when the wall has sections.
@@ -85,7 +95,7 @@ void analyseProblem(RunState& state) {
   if (control.WallSectionCount > 0) {
     readWallTables(state);
   } else {
-    writeLayout(state.Files.Report, "(/, '                    ')");
+    passOverWallTables(state);
   }
 
   attachActivePressure(state);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "keldan/capacities.h"
 #include "run_test_inputs.h"
 #include "support/engine_run.h"
 
@@ -193,14 +194,14 @@ TEST(ImpossibleValueEcho, WallWidthWithoutTieBacksIsTaken) {
 }
 
 // The tied-back wall followed by a problem without wall tables whose control
-// line still counts one tie-back, on a geometry line `geometry`.
-std::string withProblemWithoutWallTables(const std::string& geometry) {
+// line still counts `tieBacks` tie-backs, on a geometry line `geometry`.
+std::string withProblemWithoutWallTables(const std::string& geometry, int tieBacks = 1) {
   std::string text = tiedBackWall();
   const std::string closing = "\n0\n";
   const std::size_t at = text.rfind(closing);
   if (at == std::string::npos || at + closing.size() != text.size()) ADD_FAILURE() << "no closing record";
-  else text.replace(at, closing.size(), "\n1\nNO WALL SECTIONS, ONE TIE BACK COUNTED\n1 0 0 0 0 0 3 0 0 0 1 0\n" +
-                                              geometry + "0\n");
+  else text.replace(at, closing.size(), "\n1\nNO WALL SECTIONS, TIE BACKS COUNTED\n1 0 0 0 0 0 3 0 0 0 " +
+                                              std::to_string(tieBacks) + " 0\n" + geometry + "0\n");
   return text;
 }
 
@@ -227,6 +228,27 @@ TEST(ImpossibleValueEcho, UnreadTieBacksAreEmptyAndTheirWidthIsChecked) {
   for (const std::string* text : {&zeroWidth.report, &zeroWidth.plot, &zeroWidth.monitor}) {
     EXPECT_TRUE(showsNoNumberOrInfinity(*text));
   }
+}
+
+// The results of such a problem list its tie-backs from a table with room
+// for 20: the count of 20 is listed, one more is refused as table 9 would
+// refuse it, after the empty line that stands for the unread tables.
+TEST(ImpossibleValueEcho, UnreadTieBacksBeyondTheTableAreRefused) {
+  const std::string geometry = "10 6.0 10.0 1.0E-4 0.0 12.0 60.0 100 0 0\n";
+  const EngineRun atLimit = runEngine(withProblemWithoutWallTables(geometry, kMaxTieBacks));
+  const std::size_t second = atLimit.report.find("Long Term :");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(atLimit.report.find("\n    20      0     0.000E+00", atLimit.report.find("TIE BACK RESULTS", second)),
+            std::string::npos)
+      << atLimit.report.substr(second);
+
+  const EngineRun beyond = runEngine(withProblemWithoutWallTables(geometry, kMaxTieBacks + 1));
+  EXPECT_EQ(beyond.result, KELDAN_RESULT_COMPLETED);
+  const std::size_t refused = beyond.report.find("\n                    \n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n");
+  EXPECT_NE(refused, std::string::npos) << beyond.report;
+  EXPECT_LT(beyond.report.find("Long Term :"), refused);  // in the second problem
+  EXPECT_EQ(beyond.report.find("TIE BACK RESULTS", refused), std::string::npos);
+  EXPECT_NE(beyond.report.find(kEndOfAnalysis, refused), std::string::npos);
 }
 
 // A cantilever in one sand layer (English units) with generated pressure and
