@@ -78,16 +78,16 @@ void applyAnchoredEnvelope(PressureRecord& row, const TrapezoidShape& shape, con
 }
 
 // The uniform share follows the envelope's shape: its active value at the
-// top, scaled by the ordinate's fraction of the soil peak (the peak of the
-// soil envelope, not of the total, so that the share never exceeds the
-// ordinate it is part of while the surface pressure is below the pressure at
-// the excavation level). A zero peak leaves no share.
+// top, scaled by the ordinate over the peak P of the total envelope (PAT),
+// not over the soil envelope's own peak, so the share is in proportion to the
+// total pressure above the excavation level. A zero P (no support) leaves
+// no share.
 void applySoilPeakEnvelope(PressureRecord& row, const TrapezoidShape& shape, const ApparentPeaks& peaks,
                            double surfaceShare) {
   row[kPAT] = trapezoidOrdinate(shape, peaks.total, row[kZ]);
   row[kPAPP] = trapezoidOrdinate(shape, peaks.soil, row[kZ]);
   row[kPNET] = row[kPAPP] + row[kPLOAD];
-  row[kPUNI] = peaks.soil == 0.0 ? 0.0 : surfaceShare * row[kPAPP] / peaks.soil;
+  row[kPUNI] = peaks.total == 0.0 ? 0.0 : surfaceShare * row[kPAPP] / peaks.total;
   row[kPSOIL] = row[kPAPP] - row[kPUNI];
   row[kPWAT] = 0.0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/finite_values.h"
 #include "base/run_events.h"
 #include "output/layout.h"
 #include "pressure/generation_constants.h"
@@ -30,10 +31,6 @@ constexpr char kFrictionAngleStop[] =
 
 constexpr int kOptionFromOptionalCoefficient = 5;  // EarthPressureCode that takes KOPT as KA
 
-// The active tangent reaches 90 degrees at a friction angle of -90 and the
-// passive one at +90; beyond them the coefficients belong to no soil.
-constexpr double kLargestFrictionAngle = 90.0;
-
 double radians(double degrees) { return degrees / kDegreesPerRadian; }
 
 [[noreturn]] void stopForFrictionAngle(OutputUnit& report, int layer, double phi) {
@@ -41,11 +38,25 @@ double radians(double degrees) { return degrees / kDegreesPerRadian; }
   throw RunEndsEarly{};
 }
 
+// The formulas give every friction angle a value, however far from a soil
+// (90 degrees gives a passive coefficient near 3E12, as the tangents are
+// taken with the rounded 57.2958), except where a sloping backfill meets a
+// friction angle beyond 90 degrees whose cosine outweighs the slope's: the
+// root of the sloping-backfill coefficient has no value there. Such a layer
+// is refused before the table is begun, so that no row shows a non-number.
+bool coefficientsHaveValues(double phi, double beta) {
+  double rootOfActive = 0.0;
+  const double active = activeCoefficient(phi, beta, rootOfActive);
+  const double rootOfPassive = std::tan(radians(45.0 + phi / 2.0));
+  return allFinite({active, rootOfActive, rootOfPassive * rootOfPassive, std::sin(radians(phi))});
+}
+
 void checkFrictionAngles(RunState& state) {
   const PressureGenerationState& gen = state.PressureGeneration;
+  const double beta = state.Input.Soil.BETA;
   for (int index = 1; index <= gen.NLAYER; ++index) {
     const double phi = pressureLayer(gen, index).PHI;
-    if (!(std::abs(phi) < kLargestFrictionAngle)) stopForFrictionAngle(state.Files.Report, index, phi);
+    if (!coefficientsHaveValues(phi, beta)) stopForFrictionAngle(state.Files.Report, index, phi);
   }
 }
 

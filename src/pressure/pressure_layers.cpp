@@ -92,8 +92,12 @@ class LayerSplitter {
     for (;;) {
       if (!firstPass) {
         if (splits_.next >= splits_.count) {
+          // A layer closed after the last split opens the next one in the
+          // table: closing the 21st here is an overflow, as a split inside
+          // it would be. Closing against a split below (further down) is not.
           allPassed_ = true;
-          return close(remaining, bottom);
+          close(remaining, bottom);
+          return current_ <= kMaxPressureLayers;
         }
         ++splits_.next;
       }

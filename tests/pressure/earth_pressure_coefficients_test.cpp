@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,26 +136,47 @@ TEST(CoefficientTable, SlopeWarningForEachLayerAboveTheExcavationLevel) {
   EXPECT_EQ(p.layer(1).KA, p.layer(1).SQKA * p.layer(1).SQKA);
 }
 
+// Under a backfill sloping at 20 degrees the formulas give every friction
+// angle up to 90 degrees a value (90 itself a passive coefficient near 3E12,
+// the tangent being taken with the rounded 57.2958), and so do angles below
+// the slope; beyond 90 degrees the cosine of the angle outweighs the slope's
+// and the root of the sloping-backfill coefficient has none: such a layer
+// ends the run before the table is begun.
 TEST(CoefficientTable, FrictionAngleWithoutCoefficientEndsTheRun) {
   struct Case { double phi; const char* line; };
-  const Case cases[] = {
-      {90, "     ERROR STOP -- FRICTION ANGLE OF LAYER  2 = 9.000E+01 DEG."},
+  const Case refused[] = {
+      {170, "     ERROR STOP -- FRICTION ANGLE OF LAYER  2 = 1.700E+02 DEG."},
       {180, "     ERROR STOP -- FRICTION ANGLE OF LAYER  2 = 1.800E+02 DEG."},
-      {-90, "     ERROR STOP -- FRICTION ANGLE OF LAYER  2 =-9.000E+01 DEG."},
   };
-  for (const Case& c : cases) {
+  const Case computed[] = {
+      {90, "           2          7.794E-14         3.414E+12         0.000E+00"},
+      {-90, "           2          3.414E+12         0.000E+00         0.000E+00"},
+      {100, "           2          8.162E-03         1.306E+02         0.000E+00"},
+  };
+  const auto problemWith = [](double phi) {
+    auto p = std::make_unique<PressureProblem>();
+    p->soil().H = 4;
+    p->soil().BETA = 20;
+    p->addLayer(4, 3, 18, 0, 30);
+    p->addLayer(4, 10, 18, 0, phi);
+    return p;
+  };
+  for (const Case& c : refused) {
     SCOPED_TRACE(c.phi);
-    PressureProblem p;
-    p.soil().H = 4;
-    p.soil().BETA = 20;
-    p.addLayer(4, 3, 18, 0, 30);
-    p.addLayer(4, 10, 18, 0, c.phi);
-    EXPECT_THROW(p.runThroughCoefficients(), RunEndsEarly);
-    const std::vector<std::string> lines = p.report();
+    const auto p = problemWith(c.phi);
+    EXPECT_THROW(p->runThroughCoefficients(), RunEndsEarly);
+    const std::vector<std::string> lines = p->report();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], c.line);
     EXPECT_EQ(lines.back(), "     LEAVES THE EARTH PRESSURE COEFFICIENTS WITHOUT A VALUE");
     EXPECT_EQ(lineIndex(lines, "      * ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *"), lines.size());
+  }
+  for (const Case& c : computed) {
+    SCOPED_TRACE(c.phi);
+    const auto p = problemWith(c.phi);
+    EXPECT_NO_THROW(p->runThroughCoefficients());
+    const std::vector<std::string> lines = p->report();
+    EXPECT_LT(lineIndex(lines, c.line), lines.size());
   }
 }
 

@@ -381,8 +381,10 @@ TEST_F(PressureDiagramTest, SoftClayEnvelopeRisesOverTheTopQuarter) {
   const std::size_t quarter = rowAtDepth(file, 15.0);  // half way up the rise
   expectThreeDigits(file.at(quarter, kPAT), totalPeak / 2.0, "PAT at 15 in");
   expectThreeDigits(file.at(quarter, kPAPP), 5.16 / 2.0, "PAPP at 15 in");
-  expectThreeDigits(file.at(quarter, kPUNI), 1.5, "PUNI at 15 in");
-  expectThreeDigits(file.at(quarter, kPSOIL), 2.58 - 1.5, "PSOIL at 15 in");
+  // The uniform share scales with the ordinate over the total peak P.
+  const double share = 3.0 * (5.16 / 2.0) / totalPeak;
+  expectThreeDigits(file.at(quarter, kPUNI), share, "PUNI at 15 in");
+  expectThreeDigits(file.at(quarter, kPSOIL), 2.58 - share, "PSOIL at 15 in");
   expectThreeDigits(file.at(quarter, kPNET), 2.58, "PNET at 15 in");
   for (double z : {31.0, 119.0}) expectThreeDigits(file.at(rowAtDepth(file, z), kPAPP), 5.16, "plateau");
 

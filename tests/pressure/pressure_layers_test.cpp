@@ -93,19 +93,25 @@ TEST(PressureLayerSplit, PiecesKeepTheirInputLayerProperties) {
 
 // Input layers of one length unit each; the excavation level halfway down
 // the third one adds a pressure layer, a water table inside the profile
-// another.
+// another. A water table on the first boundary ends the split list there,
+// so that every later layer is closed after the last split: the 21st layer
+// closed so overflows the table, one closed against a split further down
+// (the water table below the profile) does not.
 struct OverflowCase {
   const char* name;
   int inputLayers;
   double waterDepth;
   bool overflow;
+  int layers;  // NLAYER
 };
 
 TEST(PressureLayerSplit, TableHoldsTwentyOneLayers) {
   const OverflowCase cases[] = {
-      {"twenty input layers and one split fit exactly", 20, 30, false},
-      {"twenty-one input layers and one split", 21, 30, true},
-      {"twenty input layers and two splits", 20, 10.5, true},
+      {"twenty input layers and one split fit exactly", 20, 30, false, 21},
+      {"twenty-one input layers and one split", 21, 30, true, 21},
+      {"twenty input layers and two splits", 20, 10.5, true, 21},
+      {"twenty-one layers, the last closed after the last split", 20, 1.0, true, 21},
+      {"twenty layers, the last closed after the last split", 19, 1.0, false, 20},
   };
   for (const OverflowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,9 +122,9 @@ TEST(PressureLayerSplit, TableHoldsTwentyOneLayers) {
     copyWorkingValues(*p.state);
     splitIntoPressureLayers(p.soil(), p.gen());
     EXPECT_EQ(p.gen().Overflow, c.overflow);
-    EXPECT_EQ(p.gen().NLAYER, 21);
+    EXPECT_EQ(p.gen().NLAYER, c.layers);
     if (!c.overflow) {
-      EXPECT_EQ(p.layer(22).ZTOP, c.inputLayers);
+      EXPECT_EQ(p.layer(c.layers + 1).ZTOP, c.inputLayers);
     }
   }
 }
