@@ -162,7 +162,9 @@ void buildLayerTables(const SoilTables& soil, CurveGenerationState& gen) {
 
 // A curve belongs to the first layer whose bottom lies at or below it; a
 // layer thinner than the offsets may therefore hand its first curve to the
-// layer beneath.
+// layer beneath. The last layer's range runs to the last curve, so it also
+// owns a curve that lies below every bottom (the first curve of a last layer
+// thinner than the offset): every curve counted in the hand-off file is made.
 void assignCurveDepths(CurveGenerationState& gen) {
   const double offset = gen.DepthOffset;
   int count = 0;
@@ -181,7 +183,8 @@ void assignCurveDepths(CurveGenerationState& gen) {
     layer.LastCurveBefore = j - 1;
     layer.FirstCurve = 0;
     if (k >= gen.K) continue;
-    while (j <= count && gen.CurveDepth[static_cast<std::size_t>(j - 1)] <= layer.Bottom) {
+    const bool lastLayer = k == gen.K - 1;
+    while (j <= count && (lastLayer || gen.CurveDepth[static_cast<std::size_t>(j - 1)] <= layer.Bottom)) {
       if (layer.FirstCurve == 0) layer.FirstCurve = j;
       ++j;
     }

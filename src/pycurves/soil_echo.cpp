@@ -47,9 +47,9 @@ constexpr std::string_view kSoilNames[] = {
     "THE LAYER IS WEAK ROCK",
 };
 
-// An unknown type code is made as soft clay; the echo names the model that
-// makes the layer's curves, and so says "CYCLIC MODEL" for it as for soft
-// clay.
+// An unknown type code is made as soft clay, and the echo names that model
+// for it. "CYCLIC MODEL" follows the type code itself: codes below 6 (0 and
+// negative ones too) under cyclic loading, not codes above 7.
 int modelCode(int type) { return type >= 1 && type <= 7 ? type : 1; }
 
 void writeLayers(RunState& state) {
@@ -57,9 +57,9 @@ void writeLayers(RunState& state) {
   const bool cyclic = state.Input.Soil.LoadingCode == 0;
   writeLayout(state.Files.Report, kLayerCount, {gen.K});
   for (int k = 1; k <= gen.K; ++k) {
-    const int code = modelCode(gen.Layers[static_cast<std::size_t>(k - 1)].Type);
-    writeLayout(state.Files.Report, kLayerLine, {k, kSoilNames[static_cast<std::size_t>(code - 1)]});
-    if (code < 6 && cyclic) writeLayout(state.Files.Report, kCyclicLine);
+    const int type = gen.Layers[static_cast<std::size_t>(k - 1)].Type;
+    writeLayout(state.Files.Report, kLayerLine, {k, kSoilNames[static_cast<std::size_t>(modelCode(type) - 1)]});
+    if (type < 6 && cyclic) writeLayout(state.Files.Report, kCyclicLine);
   }
 }
 

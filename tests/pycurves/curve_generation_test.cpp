@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -74,6 +76,31 @@ TEST(SoilEcho, TextLineByLine) {
   EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
   EXPECT_EQ(p.console(), " READ SOIL DATA....\n");
+}
+
+// Unknown type codes are made as soft clay and named so; under cyclic
+// loading the "CYCLIC MODEL" line follows the code itself, below 6.
+TEST(SoilEcho, CyclicLineFollowsTheTypeCode) {
+  struct Case {
+    int type;
+    bool cyclicLine;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, true}, Case{6, false}, Case{9, false}}) {
+    SCOPED_TRACE(c.type);
+    CurveProblem p;
+    p.soil().H = 2;
+    p.soil().LoadingCode = 0;
+    p.addLayer(c.type, 10, {18, 20, 30, 0.01, 5000, 0}, {18, 40, 30, 0.02, 5000, 0});
+    p.useHandoffFile();
+    generatePyCurves(*p.state);
+    const std::vector<std::string> report = p.report();
+    const auto layerLine = std::find_if(report.begin(), report.end(),
+                                        [](const std::string& line) { return line.starts_with("      LAYER  1   "); });
+    ASSERT_NE(layerLine, report.end());
+    ASSERT_NE(layerLine + 1, report.end());
+    if (c.type != 6) EXPECT_EQ(*layerLine, "      LAYER  1   THE SOIL IS A SOFT CLAY");
+    EXPECT_EQ(*(layerLine + 1) == "                 CYCLIC MODEL", c.cyclicLine);
+  }
 }
 
 // English units: depths in feet; ten layers print an asterisk in the

@@ -56,6 +56,18 @@ TEST(SoftClayEquivalentDepth, LayersWithoutResistanceGiveAFiniteDepth) {
   EXPECT_NEAR(softClayEquivalentDepth(80, 1, 10, 0, false), (std::sqrt(900 + 4 * 80 * 2.5) - 30) / 5, 1e-9);
 }
 
+// A clay lighter than water has a negative effective weight, which the
+// closed form takes as it stands: with b = 30, c = 6 and a weight of -0.006
+// the transition depth is 1080/2.82 = 382.98 and q = 0.5*(-0.18) + 1.5 = 1.41,
+// well above the resistance above, so the quadratic gives the depth.
+TEST(SoftClayEquivalentDepth, NegativeEffectiveWeightIsTakenAsItStands) {
+  const double F = 56439.815;
+  const double a = 3.0 * 30 * 6;
+  const double q = 0.5 * -0.006 * 30 + 0.25 * 6;
+  EXPECT_NEAR(softClayEquivalentDepth(F, 30, 6, -0.006, false), (std::sqrt(a * a + 4 * F * q) - a) / (2 * q), 1e-9);
+  EXPECT_NEAR(softClayEquivalentDepth(F, 30, 6, -0.006, false), 85.451812, 1e-6);
+}
+
 TEST(SoftClayEquivalentDepth, StoredFromTheSumsOfTheLayersAbove) {
   keldan::testing::SoilModelProblem problem;
   for (int k = 1; k <= 3; ++k) problem.addLayer({1, 2.0 * (k - 1), 2.0 * k, 10, 5, 0.01, 0, 0, {}});

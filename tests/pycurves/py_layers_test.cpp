@@ -177,6 +177,24 @@ TEST(CurveDepths, LayerThinnerThanTheOffset) {
   EXPECT_EQ(lastCurveOfLayer(p.gen(), 3), 15);
 }
 
+// The same thin layer last: no layer's bottom lies at or below its first
+// curve, and the last layer's range runs to the last curve, so it owns all
+// five of its curves and every counted curve is made.
+TEST(CurveDepths, LastLayerThinnerThanTheOffsetOwnsItsCurves) {
+  CurveProblem p(1);
+  p.setWall(20, 12.0);
+  p.soil().H = 0;
+  p.addLayer(1, 10, {0.07, 5, 0, 0.01, 100, 0});
+  p.addLayer(1, 10.05, {0.07, 5, 0, 0.01, 100, 0});
+  buildTables(p);
+  ASSERT_EQ(p.gen().K, 2);
+  ASSERT_EQ(p.gen().GeneratedCurveCount, 10);
+  EXPECT_EQ(p.layer(1).FirstCurve, 1);
+  EXPECT_EQ(p.layer(2).FirstCurve, 6);
+  EXPECT_EQ(p.layer(2).LastCurveBefore, 5);
+  EXPECT_EQ(lastCurveOfLayer(p.gen(), 2), 10);
+}
+
 TEST(CurveGenerationValues, WaterOffsetLimitAndCycles) {
   struct Case {
     const char* name;
