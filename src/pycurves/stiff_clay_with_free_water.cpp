@@ -132,8 +132,10 @@ FreeWaterClayCurve makeHalf(RunState& state, const CurvePass& pass, const CurveS
   const double x = pass.workingDepth;
   const double offset = activePressureOffset(state, pass.wallDepth, 2.0 * soil.c * soil.b, kClayOffsetThreshold);
   const double pc = ultimateResistance(state, pass, soil);
+  // Only the deflection scale of a continuous wall takes the one-foot width;
+  // the coefficient tables are read at x over the element width WP.
   const double y50 = values.e50 * elementWidth(state);
-  const double ratio = x / elementWidth(state);
+  const double ratio = x / soil.b;
   const FreeWaterClayCurve curve = freeWaterClayCurve(pc, y50, staticSofteningCoefficient(ratio),
                                                       cyclicPeakCoefficient(ratio), values.k * x, cyclicLoading(state));
   writeHeading(state, pass, values);
@@ -159,7 +161,7 @@ void addToLayerSum(RunState& state, int k, const FreeWaterClayCurve& curve, doub
 // strength is the layer's own average, so an equivalent depth on top of that
 // would count the soil above twice.
 void storeEquivalentDepth(RunState& state, int k, const FreeWaterClaySoil& soil) {
-  pyLayer(state, k).XEQ = freeWaterClayEquivalentDepth(resistanceAboveLayer(state, k), soil, elementWidth(state),
+  pyLayer(state, k).XEQ = freeWaterClayEquivalentDepth(resistanceAboveLayer(state, k), soil, soil.b,
                                                        cyclicLoading(state));
 }
 

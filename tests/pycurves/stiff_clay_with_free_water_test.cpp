@@ -314,6 +314,30 @@ TEST(FreeWaterClayModel, ReportBlockAndHandoffRecordsOfOneCurve) {
   EXPECT_EQ(problem.handoffLines(), expectedRecords);
 }
 
+// A continuous wall (R below 1.1) of elements 1.5 m wide: the deflection
+// scale takes the one-foot width, y50 = 0.01 * 0.3048, while A_s is read at
+// x over the element width, 1/1.5 on the excavation side (A_s = 0.223 +
+// 0.237 * 2/3 = 0.381) and 3/1.5 on the backfill side (0.55), not at x over
+// one foot (0.593 and 0.60). The second deflection is 0.5 * A_s * y50.
+TEST(FreeWaterClayModel, ContinuousWallReadsTheTablesOverTheElementWidth) {
+  SoilModelProblem problem;
+  problem.addLayer(oneCurveClay());
+  problem.addInputLayer(2, 10, 18);  // the overburden of the backfill side
+  SoilTables& soil = problem.state->Input.Soil;
+  soil.DWB = 100;
+  soil.WP = 1.5;
+  soil.WA = 1.5;
+  soil.ContinuousWallFlag = 1;
+  soil.ContinuousWallWidth = 0.30479999631643295;
+  problem.state->Curves.WidthRatio = 1;
+  stiffClayWithFreeWaterCurves(*problem.state, 1);
+  const std::vector<std::string> lines = problem.handoffLines();
+  ASSERT_EQ(lines.size(), 35u);
+  const double y50 = 0.01 * 0.30479999631643295;
+  EXPECT_NEAR(parseFilePoint(lines[2]).y, 0.5 * (0.223 + 0.237 * (1.0 / 1.5)) * y50, 5e-8);
+  EXPECT_NEAR(parseFilePoint(lines[19]).y, 0.5 * 0.55 * y50, 5e-8);
+}
+
 // A y-multiplier of 2 doubles every deflection of the curve and leaves its
 // resistances as they were: the curve's own deflections are not altered.
 TEST(FreeWaterClayModel, YMultiplierDoublesDeflectionsOnly) {
