@@ -21,11 +21,19 @@ ResultsOutcome outcomeOf(const IterationState& iteration, int32_t maxIterations)
   return ResultsOutcome::Tables;
 }
 
-// Derived values exist for the stations -1 .. N+1 only; a restraint row, a
-// tie-back or a specified point placed elsewhere has no wall under it and
-// gets zero values instead of reading outside the station tables.
+// Derived values (slope, net force) exist for the stations -1 .. N+1 only; a
+// restraint row, a tie-back or a specified point placed elsewhere has no
+// wall under it and gets zero values instead of reading outside the station
+// tables.
 bool onWallModel(const RunState& state, int station) {
   return station >= -1 && station <= state.Input.Geometry.IncrementCount + 1;
+}
+
+// Deflections reach one station further at each end: W(-2) and W(N+2) are
+// extrapolated from the wall, so a spring or tie-back placed there shows the
+// force of that deflection.
+bool hasDeflection(const RunState& state, int station) {
+  return station >= -2 && station <= state.Input.Geometry.IncrementCount + 2;
 }
 
 // The stations' deflection, soil reaction and stiffness as the iteration
@@ -52,9 +60,8 @@ void computeRestraintResults(RunState& state) {
     const auto slot = static_cast<std::size_t>(r);
     const RestraintRow& row = state.Wall.Restraints[slot];
     for (int st = row.From; st <= row.To; ++st) {
-      const bool onWall = onWallModel(state, st);
-      results.RestraintForce[slot][st] = onWall ? row.S * results.W[st] : 0.0;
-      results.RestraintMoment[slot][st] = onWall ? row.R * results.Slope[st] : 0.0;
+      results.RestraintForce[slot][st] = hasDeflection(state, st) ? row.S * results.W[st] : 0.0;
+      results.RestraintMoment[slot][st] = onWallModel(state, st) ? row.R * results.Slope[st] : 0.0;
     }
   }
 }
@@ -80,7 +87,7 @@ void computeTieBackForces(RunState& state) {
   for (int k = 0; k < count; ++k) {
     const auto slot = static_cast<std::size_t>(k);
     const TieBack& tieBack = state.Wall.TieBacks[slot];
-    const double deflection = onWallModel(state, tieBack.Station) ? results.W[tieBack.Station] : 0.0;
+    const double deflection = hasDeflection(state, tieBack.Station) ? results.W[tieBack.Station] : 0.0;
     results.HOR[slot] = tieBack.Qtb - tieBack.Stb * deflection;
     results.FSTA[slot] = results.HOR[slot] / std::cos(tieBack.AngleRadians);
     results.FTB[slot] = forcePerTieBack(state, tieBack, results.FSTA[slot]);

@@ -461,6 +461,33 @@ TEST_F(ResultsTest, PlotBlockIsTheSameWithOrWithoutTheReport) {
 }
 
 
+// Springs and tie-backs one station beyond either end of the wall act on the
+// extrapolated deflections W(-2) = 2W(-1) - W(0) = 2/256 and W(N+2) =
+// 2W(N+1) - W(N) = 98/256 (not the parabola's 4/256 and 100/256); their
+// moments have no slope there, and a station further out has no deflection.
+TEST_F(ResultsTest, SupportsBeyondTheEndsUseTheExtrapolatedDeflections) {
+  state->Wall.RestraintCount = 3;
+  state->Wall.Restraints[0] = {-2, -2, 1, 256.0, 10.0};
+  state->Wall.Restraints[1] = {kIncrements + 2, kIncrements + 2, 1, 256.0, 10.0};
+  state->Wall.Restraints[2] = {kIncrements + 3, kIncrements + 3, 1, 256.0, 10.0};
+  state->Input.Control.TieBackCount = 2;
+  state->Wall.TieBacks[0].Station = kIncrements + 2;
+  state->Wall.TieBacks[1].Station = -2;
+  for (TieBack* t : {&state->Wall.TieBacks[0], &state->Wall.TieBacks[1]}) {
+    t->Qtb = -40.0;
+    t->Stb = 256.0;
+  }
+  computeResults(*state);
+  const ResultsState& results = state->Wall.Results;
+  EXPECT_DOUBLE_EQ(results.RestraintForce[0][-2], 2.0);
+  EXPECT_DOUBLE_EQ(results.RestraintForce[1][kIncrements + 2], 98.0);
+  EXPECT_EQ(results.RestraintForce[2][kIncrements + 3], 0.0);
+  EXPECT_EQ(results.RestraintMoment[0][-2], 0.0);
+  EXPECT_EQ(results.RestraintMoment[1][kIncrements + 2], 0.0);
+  EXPECT_DOUBLE_EQ(results.HOR[0], -40.0 - 98.0);
+  EXPECT_DOUBLE_EQ(results.HOR[1], -40.0 - 2.0);
+}
+
 // A cantilever sheet-pile wall in sand with four user p-y curves; the
 // geometry line is given by each test.
 std::string cantileverProblem(const std::string& geometryLine, int continuationCode) {
