@@ -1,5 +1,6 @@
 #include "plot_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +53,9 @@ class BlockReader {
     if (value < 0 || value > kLargestCount || value != std::floor(value)) fail(line, "a count");
     return static_cast<int>(value);
   }
+  // The counts of curves, points and tie-backs are written as the input gave
+  // them, so a negative one stands for no rows.
+  static int inputCount(const Line& line, double value) { return count(line, std::max(value, 0.0)); }
   const Line& take(std::size_t width, const std::string& expected) {
     if (next_ >= lines_.size()) failAtEnd(expected);
     const Line& line = lines_[next_++];
@@ -67,10 +71,10 @@ class BlockReader {
     return rows;
   }
   int readCurves(const Line& header, PlotProblem& problem) {
-    const int curves = count(header, header.values[1]);
+    const int curves = inputCount(header, header.values[1]);
     for (int k = 0; k < curves; ++k) {
       const Line& curve = take(2, "a curve header (depth, points)");
-      const int points = count(curve, curve.values[1]);
+      const int points = inputCount(curve, curve.values[1]);
       PlotCurve read{curve.values[0], {}};
       for (int j = 0; j < points; ++j) {
         const std::vector<double>& v = take(2, "a curve point (y, p)").values;
@@ -90,7 +94,7 @@ class BlockReader {
       problem.stations.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
     }
     const Line& countLine = take(1, "the tie-back count");
-    const int tieBacks = count(countLine, countLine.values[0]);
+    const int tieBacks = inputCount(countLine, countLine.values[0]);
     for (int k = 0; k < tieBacks; ++k) {
       const std::vector<double>& v = take(10, "a tie-back row of 10 values").values;
       problem.tieBacks.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4], v[5], v[6],

@@ -212,16 +212,17 @@ void writeControlParameterEcho(RunState& state) {
 // echo (iteration controls included), so that the user sees what was read;
 // no station array has been touched yet. A negative MaxIterations asks for
 // the end of the run right after the height and increment lines and so
-// comes first; only an unusable increment length, refused on its own echo
-// line, comes before it. A wall width that tie-backs cannot use is refused
-// last, when everything else on the line has passed.
+// comes first, before any value of the line is judged: nothing is computed
+// from them. An unusable increment length is refused next, on its own echo
+// line. A wall width that tie-backs cannot use is refused last, when
+// everything else on the line has passed.
 void readGeometryLine(RunState& state) {
   GeometryControls& geometry = state.Input.Geometry;
   readGeometryValues(state.Files.Input, geometry);
   formModelLength(geometry);
   writeGeometryEcho(state);
-  requireUsableIncrementLength(state);
   if (geometry.MaxIterations < 0) throw RunEndsEarly{};
+  requireUsableIncrementLength(state);
   if (geometry.MaxIterations > 0) writeIterationControls(state);
   if (geometry.IncrementCount < 1 || geometry.IncrementCount > kMaxIncrements) {
     stopTooMuchData(state.Files.Report);

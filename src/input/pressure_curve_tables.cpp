@@ -149,7 +149,7 @@ void readUserCurves(RunState& state, CurvePath path) {
     curves.UserYMultiplier[k] = header.yMultiplier;
     curves.UserSideFlag[k] = flag;
     writeCurveRow(state, header, flag, previousFlag, path);
-    if (toPlot) writeCurveBlockCurve(state.Files.Plot, header.station, std::max(header.points, 0));
+    if (toPlot) writeCurveBlockCurve(state.Files.Plot, header.station, header.points);  // as read, negative too
     readCurvePoints(state, k, header, toPlot);
     previousFlag = flag;
   }

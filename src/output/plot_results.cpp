@@ -24,9 +24,11 @@ void writeStationRows(RunState& state) {
   }
 }
 
+// The count record carries TieBackCount as the control line gave it, a
+// negative one too; rows follow for the tie-backs there are.
 void writeTieBackRows(RunState& state) {
   const int count = std::clamp(state.Input.Control.TieBackCount, 0, kMaxTieBacks);
-  writeFreeFormRecord(state.Files.Plot, {count});
+  writeFreeFormRecord(state.Files.Plot, {state.Input.Control.TieBackCount});
   const ResultsState& results = state.Wall.Results;
   for (int k = 0; k < count; ++k) {
     const auto slot = static_cast<std::size_t>(k);

@@ -52,6 +52,25 @@ TEST(PlotFileCharts, KeepsPressureRowsAndCurvePoints) {
   EXPECT_FALSE(p.hasResults);
 }
 
+// Counts of curves, points and tie-backs stand as the input gave them: a
+// negative one is no rows, not a broken file.
+TEST(PlotFileCharts, NegativeInputCountsAreNoRows) {
+  const std::string plot =
+      "0\n"
+      "1 1\n"
+      "       3.50    -1\n"
+      "0 1 1\n"
+      "   0.0000E+00   1.0000E+00   2.0000E+00   3.0000E+00   4.0000E+00   5.0000E+00   6.0000E+00\n"
+      " -1\n";
+  const std::vector<PlotProblem> problems = host::readPlotFile(std::string_view(plot));
+  ASSERT_EQ(problems.size(), 1u);
+  ASSERT_EQ(problems[0].pyCurves.size(), 1u);
+  EXPECT_TRUE(problems[0].pyCurves[0].points.empty());
+  EXPECT_TRUE(problems[0].hasResults);
+  EXPECT_TRUE(problems[0].tieBacks.empty());
+  ASSERT_EQ(problems[0].stations.size(), 1u);
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -222,11 +222,16 @@ const GeometryCase kGeometryCases[] = {
          "      INCREMENT LENGTH                                   =      0.000 IN\n" +
          kIncrementLengthStop + " 0.000E+00\n",
      true},
-    {"negative increment length refused before the end asked for", 3, "10 -2.5E-4 1 1 1 1 15 -1 0 0\n",
+    {"negative increment length refused", 3, "10 -2.5E-4 1 1 1 1 15 0 0 0\n",
      "\n      HEIGHT OF WALL                                     =     15.000  L\n"
      "      NUMBER OF INCREMENTS                               =         10\n"
      "      INCREMENT LENGTH                                   =     -0.000  L\n" +
          kIncrementLengthStop + "-2.500E-04\n",
+     true},
+    {"negative iterations end the run before the increment length is judged", 3, "10 -2.5E-4 1 1 1 1 15 -1 0 0\n",
+     "\n      HEIGHT OF WALL                                     =     15.000  L\n"
+     "      NUMBER OF INCREMENTS                               =         10\n"
+     "      INCREMENT LENGTH                                   =     -0.000  L\n",
      true},
     {"no increments refused", 1, "0 12 5 1E-3 120 12 240 0 0 0\n",
      kEnglishHeight +

@@ -159,6 +159,21 @@ TEST_F(PressureCurveTablesTest, UserCurvesAloneAreStoredEchoedAndPlotted) {
   EXPECT_EQ(marker, 777);
 }
 
+// A negative point count reads no points; the plot file keeps the count as
+// read, and the next curve follows at once.
+TEST_F(PressureCurveTablesTest, NegativePointCountReadsNoPoints) {
+  state->Input.Control.UserPyCurveCount = 2;
+  input("4 -1 1.0 1.0\n5 1 1.0 1.0\n2.0 50.0\n777\n");
+  readUserPyCurves(*state);
+  EXPECT_EQ(state->Curves.Curves[0].PointCount, 0);
+  const std::vector<std::vector<double>> expectedPlot = {{1, 2}, {4, -1}, {5, 1}, {2, 50}};
+  EXPECT_EQ(plotRecords(state->Files.Plot.text()), expectedPlot);
+  int32_t marker = 0;
+  state->Files.Input.beginRecord();
+  state->Files.Input.readInteger(marker, "marker");
+  EXPECT_EQ(marker, 777);
+}
+
 TEST_F(PressureCurveTablesTest, UserCurvesBeforeGeneratedShowEndRowsAndHeldFlags) {
   ControlParameters& control = state->Input.Control;
   control.PyCurveCode = 2;

@@ -461,6 +461,17 @@ TEST_F(ResultsTest, PlotBlockIsTheSameWithOrWithoutTheReport) {
 }
 
 
+// The plot file carries the tie-back count as the control line gave it; a
+// negative count has no rows.
+TEST_F(ResultsTest, PlotBlockKeepsANegativeTieBackCount) {
+  state->Input.Control.TieBackCount = -1;
+  computeResults(*state);
+  writePlotResultsBlock(*state, false);
+  const std::vector<std::string> lines = plot();
+  ASSERT_EQ(lines.size(), 1u + (kIncrements + 1) + 1);
+  EXPECT_EQ(lines.back(), " -1");
+}
+
 // Springs and tie-backs one station beyond either end of the wall act on the
 // extrapolated deflections W(-2) = 2W(-1) - W(0) = 2/256 and W(N+2) =
 // 2W(N+1) - W(N) = 98/256 (not the parabola's 4/256 and 100/256); their
