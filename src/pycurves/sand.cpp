@@ -59,7 +59,10 @@ SandSoil lookUpSoil(RunState& state, int k, int curve) {
   SandSoil soil;
   soil.b = state.Input.Soil.WP;
   const double phi = frictionAngleAt(state, x);
-  refuseSlopeSteeperThanFriction(state, kSoilName, k, phi);
+  // Separated elements take any slope through the sloped wedge; only the
+  // passive coefficient of a continuous wall has no value for a slope
+  // steeper than the friction angle (the root of sin(phi - theta)).
+  if (closelySpaced(state)) refuseSlopeSteeperThanFriction(state, kSoilName, k, phi);
   soil.gamma = averageUnitWeight(state, x);
   soil.k = pyLayer(state, k).KPY;
   soil.angles = frictionAngles(phi, kEnginePi);

@@ -42,7 +42,7 @@ constexpr char kValues[] = "(F10.2, F10.3, 1P, E10.2, E10.2, E10.2, E12.4)";
 constexpr char kPointHeads[] = "(/, 38X, 'Y', A3, 12X, 'P', A4, A1, A2)";
 constexpr char kTooFewCycles[] =
     "(/, 5X, 'ERROR STOP -- NO P-Y CURVE FOR STIFF CLAY LAYER', I3, ': NUMBER OF CYCLES', 1P, E10.3, "
-    "' IS BELOW 1')";
+    "' IS TOO SMALL')";
 
 // Pass-1 lookups of a curve, reused by its backfill half.
 struct DryClaySoil {
@@ -58,14 +58,20 @@ bool cyclicLoading(const RunState& state) { return state.Input.Soil.LoadingCode 
 
 bool closelySpaced(const RunState& state) { return state.Curves.WidthRatio < kContinuousWallRatio; }
 
-// Fewer than one load cycle is no repeated loading: the stretch of the
-// curve by log10 N would turn negative, its points would no longer follow
-// one another, and below about 0.02 cycles the cyclic scale divides by zero
-// or takes the root of a negative number. The run ends with the layer named.
+// Fewer than one load cycle shortens the curve (log10 N is negative), which
+// the formulas still carry, down to about 0.02 cycles: there the cyclic
+// scale 1 + 0.6 log10 N or the last deflection 16 + 9.6 log10 N reaches
+// zero, and the curve would divide by zero or take the root of a negative
+// deflection. Such a count ends the run with the layer named.
+bool cyclesGiveACurve(double cycles) {
+  const double decades = std::log10(cycles);
+  return 1.0 + kCyclicScaleGrowth * decades > 0.0 && kUltimateDeflections + kCycleStretch * decades > 0.0;
+}
+
 double cyclesOfLayer(RunState& state, int k) {
   if (!cyclicLoading(state)) return 1.0;
   const double cycles = state.CurveGeneration.Cycles;
-  if (!(cycles >= 1.0)) {
+  if (!cyclesGiveACurve(cycles)) {
     writeLayout(state.Files.Report, kTooFewCycles, {k, cycles});
     throw RunEndsEarly{};
   }

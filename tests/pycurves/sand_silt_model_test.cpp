@@ -318,11 +318,12 @@ TEST(GranularModels, CurvesWithoutValueAreRefusedWithTheLayerNamed) {
     int type;
     double degrees, slope;
     std::string message;
+    bool continuousWall = false;
   };
   const Case cases[] = {
-      {"sand below a steep excavation slope", 4, 30, 35,
+      {"sand of a continuous wall below a steep excavation slope", 4, 30, 35,
        "     ERROR STOP -- NO P-Y CURVE FOR SAND LAYER  1: THE EXCAVATION SLOPE OF  35.00 DEGREES\n"
-       "     IS STEEPER THAN THE FRICTION ANGLE OF  30.00 DEGREES\n"},
+       "     IS STEEPER THAN THE FRICTION ANGLE OF  30.00 DEGREES\n", true},
       {"silt below a steep slope rising towards the wall", 5, 30, -35,
        "     ERROR STOP -- NO P-Y CURVE FOR SILT LAYER  1: THE EXCAVATION SLOPE OF  35.00 DEGREES\n"
        "     IS STEEPER THAN THE FRICTION ANGLE OF  30.00 DEGREES\n"},
@@ -340,12 +341,37 @@ TEST(GranularModels, CurvesWithoutValueAreRefusedWithTheLayerNamed) {
     problem.addLayer(layer);
     problem.addInputLayer(k.type, 10, 18);
     problem.state->Input.Soil.BETAE = k.slope;
+    if (k.continuousWall) {
+      SoilTables& soil = problem.state->Input.Soil;
+      soil.WA = 1;
+      soil.ContinuousWallFlag = 1;
+      soil.ContinuousWallWidth = 0.30479999631643295;
+      problem.state->Curves.WidthRatio = 1;
+    }
     EXPECT_THROW((k.type == 4 ? sandCurves : siltCurves)(*problem.state, 1), RunEndsEarly);
     const std::string report = problem.report();
     EXPECT_NE(report.find(k.message), std::string::npos) << report;
     EXPECT_EQ(report.find("NaN"), std::string::npos);
     EXPECT_EQ(report.find("Inf"), std::string::npos);
   }
+}
+
+// Separated elements take a slope steeper than the friction angle through
+// the sloped wedge, whose resistance stays finite and positive.
+TEST(SandModel, SeparatedElementsTakeASlopeSteeperThanTheFriction) {
+  SoilModelProblem problem;
+  UniformLayer layer = oneCurveSand();
+  layer.phi = profileAngle(30);
+  problem.addLayer(layer);
+  problem.addInputLayer(4, 10, 18);
+  problem.state->Input.Soil.BETAE = 35;
+  EXPECT_NO_THROW(sandCurves(*problem.state, 1));
+  const std::vector<std::string> lines = problem.handoffLines();
+  ASSERT_EQ(lines.size(), 35u);
+  for (std::size_t i = 1; i < lines.size(); ++i) {  // after the curve's header record
+    EXPECT_TRUE(std::isfinite(parseFilePoint(lines[i]).p)) << lines[i];
+  }
+  EXPECT_GT(parseFilePoint(lines[17]).p, 0.0);
 }
 
 }  // namespace

@@ -236,11 +236,24 @@ TEST(DryClayModel, NumberOfCyclesSetsTheLastPoint) {
   }
 }
 
-// Fewer than one cycle would turn the stretch negative (points out of order)
-// and, below about 0.02, divide by zero: the run ends with the layer named,
-// before any record of the layer is written.
-TEST(DryClayModel, FewerThanOneCycleEndsTheRun) {
-  for (double cycles : {0.5, 0.01}) {
+// Half a cycle shortens the curve: the last deflection is 1.25 * y50 *
+// (16 + 9.6 log10 0.5) with y50 = 2.5 * 0.01 * 1. Below about 0.02 cycles the
+// cyclic scale and the last deflection reach zero: the run ends with the
+// layer named, before any record of the layer is written.
+TEST(DryClayModel, FewerThanOneCycleShortensTheCurve) {
+  SoilModelProblem problem;
+  problem.state->Input.Soil.LoadingCode = 0;
+  problem.gen().Cycles = 0.5;
+  problem.addLayer(oneCurveClay());
+  stiffClayWithoutFreeWaterCurves(*problem.state, 1);
+  const std::vector<std::string> lines = problem.handoffLines();
+  ASSERT_EQ(lines.size(), 35u);
+  const double lastY = 1.25 * 0.025 * (16 + static_cast<double>(9.6f) * std::log10(0.5));
+  EXPECT_NEAR(parseFilePoint(lines[17]).y, lastY, 5e-4 * lastY);
+}
+
+TEST(DryClayModel, TooFewCyclesEndTheRun) {
+  for (double cycles : {0.02, 0.01, 1e-6}) {
     SCOPED_TRACE(cycles);
     SoilModelProblem problem;
     problem.state->Input.Soil.LoadingCode = 0;
@@ -250,7 +263,7 @@ TEST(DryClayModel, FewerThanOneCycleEndsTheRun) {
     EXPECT_EQ(problem.handoff(), "");
     char expected[120];
     std::snprintf(expected, sizeof expected,
-                  "     ERROR STOP -- NO P-Y CURVE FOR STIFF CLAY LAYER  1: NUMBER OF CYCLES %.3E IS BELOW 1",
+                  "     ERROR STOP -- NO P-Y CURVE FOR STIFF CLAY LAYER  1: NUMBER OF CYCLES %.3E IS TOO SMALL",
                   cycles);
     EXPECT_NE(problem.report().find(expected), std::string::npos) << problem.report();
   }
