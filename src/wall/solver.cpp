@@ -68,11 +68,13 @@ void closeSlopeCondition(SolverState& sv, int s, double g, double slopeTerm) {
   sv.C[s] = (sv.C[s] + (slopeTerm + sv.SavedC + sv.C[s - 1] * sv.SavedA) * g / sv.SavedG) * k;
 }
 
-// The condition codes met by one sweep. A slope condition needs both its
-// stations (j-1 and j+1) inside the sweep -1 .. N+1: a slope entry at station
-// -1 or N+1 would open or close it on a station the sweep never visits, so
-// such a half is left out and the entry holds no slope (a closing half still
-// consumes its entry, keeping the list in step with the codes below it).
+// The condition codes met by one sweep -1 .. N+1. A slope entry at station
+// -1 or N+1 would open or close its condition on a station the sweep never
+// visits (-2 or N+2), so such a half is left out and the entry holds no
+// slope (a closing half still consumes its entry, keeping the list in step
+// with the codes below it). An entry at N+2 opens its condition on N+1, the
+// last station swept, which states W(N+1) = W(N+3) - 2h*theta with W(N+3) =
+// 0 in the back substitution; its closing half at N+3 is never met.
 class ConditionSweep {
  public:
   ConditionSweep(const RunState& state, double twoH)
@@ -92,7 +94,7 @@ class ConditionSweep {
         if (code == 2) cursor_.advance();
         break;
       case 3:
-        if (s + 2 > lastSweptStation_) break;
+        if (s + 1 == lastSweptStation_) break;  // an entry at N+1
         sv.SavedA = sv.A[s];
         sv.SavedB = sv.B[s];
         sv.SavedC = sv.C[s];

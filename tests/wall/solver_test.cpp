@@ -273,6 +273,24 @@ TEST(SolvePass, SlopeEntryAtAFictitiousEndHoldsNothing) {
   }
 }
 
+// A slope entry at N+2 opens its condition on N+1, the last station swept:
+// W(N+1) = W(N+3) - 2h*theta, with W(N+3) = 0.
+TEST(SolvePass, SlopeEntryBeyondTheTipSetsTheLastFictitiousStation) {
+  const int n = 10;
+  const double h = 0.5;
+  TestWall wall(n, h);
+  wall.uniformEi(60.0);
+  for (int s = 0; s <= n; ++s) {
+    wall.stations().ST[s] = 8.0;
+    wall.stations().QT[s] = 1.0;
+  }
+  wall.specify(1, 5, 0.05, 0.0);
+  wall.specify(2, n + 2, 0.0, 0.3);
+  solvePass(wall.state());
+  EXPECT_DOUBLE_EQ(wall.stations().W[n + 1], -2.0 * h * 0.3);
+  EXPECT_DOUBLE_EQ(wall.stations().W[5], 0.05);
+}
+
 // Without stiffness every station stands on its own spring: W = QT/ST.
 // Station 3 has neither spring nor stiffness, so its pivot is exactly zero.
 TEST(SolvePass, ZeroPivotStationGetsZeroDeflectionAndPassFinishes) {
