@@ -31,12 +31,11 @@ double resistanceAboveLayer(const RunState& state, int k) {
 // refused when its points are written.
 double softClayEquivalentDepth(double F, double b, double c, double gamma, bool cyclic) {
   if (!(c > 0.0) || !(b > 0.0) || !(F > 0.0)) return 0.0;
-  const double g = gamma;
-  const double transition = 6.0 * b * c / (g * b + 0.5 * c);
+  const double transition = 6.0 * b * c / (gamma * b + 0.5 * c);
   const double a = 3.0 * b * c;
-  const double q = 0.5 * g * b + 0.25 * c;
+  const double q = 0.5 * gamma * b + 0.25 * c;
   const double resistanceToTransition =
-      cyclic ? kCyclicShare * (b * g * transition * transition / 3.0 + 1.5 * transition * b * c +
+      cyclic ? kCyclicShare * (b * gamma * transition * transition / 3.0 + 1.5 * transition * b * c +
                                transition * transition * c / 6.0)
              : (q * transition + a) * transition;
   const double rateBeyond = cyclic ? kCyclicShare * 9.0 * b * c : 9.0 * b * c;
