@@ -38,11 +38,19 @@ void openOutput(OutputUnit& unit, const std::string& role, const std::string& na
   if (!unit.open(name)) throw openFailure(role, name, errno);
 }
 
+// The outputs are replaced even when the input data file cannot be opened:
+// the host expects them replaced, and an earlier run's report left in place
+// would pass for this run's. The input's failure is the one named; the
+// outputs are then opened as far as they can be, and stay empty.
 void openRunFiles(RunState& state) {
   const ControlFile& names = state.Run.Names;
   errno = 0;
   if (!state.Files.Input.open(names.InputName, names.InputName)) {
-    throw openFailure("input data file", names.InputName, errno);
+    const int inputError = errno;
+    state.Files.Report.open(names.ReportName);
+    state.Files.Plot.open(names.PlotName);
+    state.Files.Monitor.open(names.MonitorName);
+    throw openFailure("input data file", names.InputName, inputError);
   }
   openOutput(state.Files.Report, "report file", names.ReportName);
   openOutput(state.Files.Plot, "plot file", names.PlotName);

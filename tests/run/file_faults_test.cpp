@@ -200,5 +200,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "", false}),
     NamedByWhat());
 
+// An input data file that cannot be opened still leaves the outputs
+// replaced: the report of an earlier run must not pass for this one's.
+TEST(FileFaultOutputs, OutputsAreReplacedWhenTheInputCannotBeOpened) {
+  EngineSetup setup;
+  setup.input = kBare;
+  setup.controlFile = namesWith(5, "missing.dat");
+  setup.earlierFiles = {{"report.rpt", "AN EARLIER REPORT\n"}, {"plot.plt", "1 2 3\n"}, {"monitor.mon", "OLD\n"}};
+  const EngineRun run = runEngine(setup);
+  EXPECT_EQ(run.result, KELDAN_RESULT_FATAL_ERROR);
+  EXPECT_EQ(run.errors, "keldan: cannot open the input data file \"missing.dat\": " + kNoSuchFile + "\n");
+  EXPECT_EQ(run.report, "");
+  EXPECT_EQ(run.plot, "");
+  EXPECT_EQ(run.monitor, "");
+}
+
 }  // namespace
 }  // namespace keldan::testing

@@ -117,6 +117,7 @@ EngineRun runEngine(const EngineSetup& setup) {
   fs::create_directory(directory);
   writeWholeFile(directory / "input.dat", setup.input);
   if (setup.controlFile) writeWholeFile(directory / "NAMES.dat", *setup.controlFile);
+  for (const auto& [name, text] : setup.earlierFiles) writeWholeFile(directory / name, text);
   const fs::path previous = fs::current_path();
   EngineRun run;
   fs::current_path(directory);
