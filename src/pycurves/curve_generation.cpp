@@ -7,6 +7,7 @@
 #include "base/input_stops.h"
 #include "base/run_events.h"
 #include "output/layout.h"
+#include "pycurves/depth_lookups.h"
 #include "pycurves/py_handoff.h"
 #include "pycurves/py_layers.h"
 #include "pycurves/soil_echo.h"
@@ -35,11 +36,6 @@ SoilModel modelOf(int type) {
   }
 }
 
-// The p-multiplier divides WA by WP for the reduction of closely spaced
-// elements, and the models divide the active pressure by that ratio.
-bool reductionEvaluated(const RunState& state) {
-  return state.Input.Control.NPYMOD <= 0 || state.Input.Soil.GroupReductionOption == 1;
-}
 
 // Every curve is made on the width WP, and the ratio WA/WP divides the
 // active pressure: widths that are not above zero would put infinities into
@@ -50,7 +46,9 @@ void refuseWidthsWithoutMeaning(RunState& state) {
     writeLayout(state.Files.Report, kWidthNotPositive, {soil.WP});
     throw RunEndsEarly{};
   }
-  if (reductionEvaluated(state) && !(soil.WA > 0.0)) {
+  // The p-multiplier divides WA by WP for the reduction of closely spaced
+  // elements, and the models divide the active pressure by that ratio.
+  if (closelySpacedReductionApplies(state) && !(soil.WA > 0.0)) {
     writeLayout(state.Files.Report, kEarthPressureWidthNotPositive, {soil.WA});
     throw RunEndsEarly{};
   }

@@ -46,6 +46,10 @@ double coefficientFromTable(const RunState& state, double x, const std::array<do
 // Element width: WP, or the continuous-wall width for closely spaced elements.
 double elementWidth(const RunState& state);
 
+// Whether the p-multiplier evaluates the reduction for closely spaced
+// elements: without a modification table, or with one under group option 1.
+bool closelySpacedReductionApplies(const RunState& state);
+
 // p- and y-multipliers at depth xa below the top of the backfill. The
 // p-multiplier stores WA/WP as the width ratio whenever it evaluates the
 // reduction for closely spaced elements.

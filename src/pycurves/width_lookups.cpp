@@ -79,11 +79,16 @@ double coefficientFromTable(const RunState& state, double x, const std::array<do
                      ratio);
 }
 
+// A negative NPYMOD asks for neither the reduction nor a table: its table
+// factor is 1.
+bool closelySpacedReductionApplies(const RunState& state) {
+  const int rows = state.Input.Control.NPYMOD;
+  return rows == 0 || (rows > 0 && state.Input.Soil.GroupReductionOption == 1);
+}
+
 double PMultiplier(RunState& state, double xa) {
-  const bool withTable = modificationRows(state) > 0;
-  const bool reduce = !withTable || state.Input.Soil.GroupReductionOption == 1;
-  const double rho = reduce ? closelySpacedReduction(state, xa) : 1.0;
-  if (!withTable) return rho;
+  const double rho = closelySpacedReductionApplies(state) ? closelySpacedReduction(state, xa) : 1.0;
+  if (state.Input.Control.NPYMOD == 0) return rho;
   return rho * tableFactor(state, xa, Factor::P);
 }
 

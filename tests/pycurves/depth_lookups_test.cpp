@@ -268,6 +268,16 @@ TEST(PMultiplier, ModificationTable) {
   r.soil().GroupReductionOption = 0;
   EXPECT_EQ(PMultiplier(*r.state, 5), 1.0);
   EXPECT_EQ(YMultiplier(*r.state, 5), 1.0);
+  // A negative count asks for neither the reduction nor a table, whatever
+  // the group option: factor 1, and the width ratio is not touched.
+  for (int groupReduction : {0, 1}) {
+    CurveProblem n = modificationTable(groupReduction);
+    n.state->Input.Control.NPYMOD = -1;
+    n.state->Curves.WidthRatio = 7;
+    EXPECT_EQ(PMultiplier(*n.state, 3.5), 1.0);
+    EXPECT_EQ(YMultiplier(*n.state, 3.5), 1.0);
+    EXPECT_EQ(n.state->Curves.WidthRatio, 7);
+  }
 }
 
 }  // namespace
