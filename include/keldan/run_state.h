@@ -23,6 +23,7 @@ struct ProblemInput {
   ControlParameters Control;       // control line
   GeometryControls Geometry;       // geometry line
   SpecifiedPointTable SpecPoints;  // table 4
+  LoadTableCounts LoadCounts;      // count records of tables 8 and 9
   SectionTables Sections;          // tables 5 to 7
   SoilTables Soil;                 // tables 10 and 12
 };

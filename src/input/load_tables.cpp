@@ -47,8 +47,9 @@ void writeWallSectionRows(RunState& state) {
   }
 }
 
-int32_t readCount(FreeFormatReader& input, const char* name) {
-  int32_t count = 0;
+// The count is read into its table, so an empty value keeps the count that
+// an earlier problem of the run read.
+int32_t readCount(FreeFormatReader& input, int32_t& count, const char* name) {
   input.beginRecord();
   input.readInteger(count, name);
   input.endRecord();
@@ -71,7 +72,7 @@ void readLoadRecord(FreeFormatReader& input, LoadRow& record) {
 // problem), so a value left empty repeats the one given just above it.
 void readLoadRows(RunState& state) {
   const WallStation& stations = state.Wall.Stations;
-  const int32_t count = readCount(state.Files.Input, "NUMBER OF LOAD RECORDS");
+  const int32_t count = readCount(state.Files.Input, state.Input.LoadCounts.LoadRecords, "NUMBER OF LOAD RECORDS");
   LoadRowPlacement placement(state, count);
   LoadRow record;
   int32_t previousContd = 1;
@@ -160,7 +161,8 @@ void readStiffnessAndLoadData(RunState& state) {
 }
 
 void readRestraintsAndTieBacks(RunState& state) {
-  const int32_t restraintCount = readCount(state.Files.Input, "NUMBER OF RESTRAINT RECORDS");
+  const int32_t restraintCount =
+      readCount(state.Files.Input, state.Input.LoadCounts.RestraintRecords, "NUMBER OF RESTRAINT RECORDS");
   const int32_t tieBackCount = state.Input.Control.TieBackCount;
   RestraintPlacement placement(state, restraintCount, tieBackCount);
   int32_t previousContd = 1;

@@ -208,10 +208,13 @@ void readTablePoints(FreeFormatReader& in, MomentCurvatureTable& table, const ch
 }
 
 // A count record (U3, G1, G3): an unused integer and the count. The count is
-// refused above `capacity` and kept as 0 when below 1.
-int32_t readCountRecord(RunState& state, int32_t& unused, int capacity, const char* name) {
+// refused above `capacity` and kept as 0 when below 1. It is read over the
+// count its table holds (`stored`), so an empty value keeps that count: a
+// user EI set keeps an earlier problem's, a cross section's tables are
+// cleared before they are read.
+int32_t readCountRecord(RunState& state, int32_t& unused, int32_t stored, int capacity, const char* name) {
   FreeFormatReader& in = state.Files.Input;
-  int32_t count = 0;
+  int32_t count = stored;
   in.beginRecord();
   in.readInteger(unused, "unused count-record value");
   in.readInteger(count, name);
@@ -251,14 +254,14 @@ void readUserEiSets(RunState& state) {
     in.beginRecord();  // U2
     in.readReal(set.Thrust, "axial thrust");
     in.endRecord();
-    set.Table.PointCount = readCountRecord(state, set.UnusedU3, kMaxEiPoints, "number of points");
+    set.Table.PointCount = readCountRecord(state, set.UnusedU3, set.Table.PointCount, kMaxEiPoints, "number of points");
     readTablePoints(in, set.Table, "moment-curvature point");
   }
 }
 
 void readGeneratedEiGroup(RunState& state, CrossSection& section) {
   FreeFormatReader& in = state.Files.Input;
-  section.ThrustCount = readCountRecord(state, section.UnusedG1, kMaxEiThrusts, "number of axial thrusts");
+  section.ThrustCount = readCountRecord(state, section.UnusedG1, section.ThrustCount, kMaxEiThrusts, "number of axial thrusts");
   for (int j = 0; j < section.ThrustCount; ++j) {
     GeneratedEiTable& table = section.Generated[static_cast<std::size_t>(j)];
     in.beginRecord();  // G2
@@ -267,7 +270,7 @@ void readGeneratedEiGroup(RunState& state, CrossSection& section) {
     in.endRecord();
     MomentCurvatureTable laterThrust;  // points of thrusts after the first are not kept
     MomentCurvatureTable& points = j == 0 ? section.FirstThrustTable : laterThrust;
-    points.PointCount = readCountRecord(state, table.UnusedG3, kMaxEiPoints, "number of points");
+    points.PointCount = readCountRecord(state, table.UnusedG3, table.PointCount, kMaxEiPoints, "number of points");
     table.PointCount = points.PointCount;
     readTablePoints(in, points, "moment-curvature point");
   }

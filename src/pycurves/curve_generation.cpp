@@ -95,6 +95,9 @@ void generatePyCurves(RunState& state) {
   refuseWhatTheTablesCannotHold(state);
   CurveGenerationState& gen = state.CurveGeneration;
   setGenerationValues(state, gen);
+  // The number of cycles settled here (100 for a cyclic count below 1E-6) is
+  // the input value from now on, kept by a later problem that leaves it empty.
+  state.Input.Soil.Cycles = gen.Cycles;
   // A problem without soil below the excavation level gets no generated
   // curves: the file then holds the user curves alone (or none), which the
   // reader takes as it stands; the widths matter only when curves are made.

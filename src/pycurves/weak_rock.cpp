@@ -153,8 +153,10 @@ double weakRockResistance(const WeakRockCurve& curve, double y) {
 void weakRockCurves(RunState& state, int k) {
   const CurveRange range = layerCurveRange(state, k);
   if (range.first == 0) return;
+  // A number of cycles of exactly 0 becomes 1, the input value included: a
+  // later problem of the run that leaves the number empty keeps the 1.
   double& cycles = state.CurveGeneration.Cycles;
-  if (cycles == 0.0) cycles = 1.0;
+  if (cycles == 0.0) cycles = state.Input.Soil.Cycles = 1.0;
   pyLayer(state, k).LayerResistanceSum = 0.0;
   for (int j = range.first; j <= range.last; ++j) {
     const WeakRockSoil soil = lookUpSoil(state, k, j, j == range.first);

@@ -101,6 +101,28 @@ TEST_F(LoadTables, ContinuedLoadRowsEchoStartThenContinuation) {
   EXPECT_EQ(s.Q[3] + s.Q[9], 0.0);
 }
 
+// The count records of tables 8 and 9 belong to the run's tables: a later
+// problem that leaves a count empty (or ends its record with a slash) reads
+// the earlier problem's count, not zero.
+TEST_F(LoadTables, EmptyCountRecordsKeepTheEarlierProblemsCounts) {
+  give("1\n1 2 2 1.0 0.0 0.0\n1\n5 5 1 10.0 0.0\n");
+  readStiffnessAndLoadData(*state);
+  readRestraintsAndTieBacks(*state);
+  resetStationModel(*state);  // the next problem
+  give("/\n1 3 3 2.0 0.0 0.0\n,\n6 6 1 20.0 0.0\n77\n");
+  readStiffnessAndLoadData(*state);
+  readRestraintsAndTieBacks(*state);
+  const WallStation& s = state->Wall.Stations;
+  EXPECT_DOUBLE_EQ(s.Q[3], 2.0);
+  EXPECT_EQ(s.Q[2], 0.0);
+  EXPECT_DOUBLE_EQ(s.S[6], 20.0);
+  EXPECT_EQ(state->Wall.RestraintCount, 1);
+  int32_t marker = 0;
+  state->Files.Input.beginRecord();
+  state->Files.Input.readInteger(marker, "marker");
+  EXPECT_EQ(marker, 77);
+}
+
 // One full-form row per section, from its top to its bottom station, showing
 // the placed EI at its top: half of its own top value at the wall top, the
 // halves of both sections at a shared station.

@@ -451,6 +451,22 @@ TEST_F(SectionTables, UserSetsFollowTheTypeOfTheSectionOfTheSameNumber) {
   EXPECT_EQ(section(2).EiTable.PointCount, 1);  // the section itself uses set 1
 }
 
+// A user EI set is kept from one problem to the next: a later problem whose
+// U3 record leaves the number of points empty reads as many as before.
+TEST_F(SectionTables, UserSetPointCountLeftEmptyKeepsTheEarlierOne) {
+  start("0\n11\n0 2\n0 0\n1 5\n0\n12\n0 /\n0 0\n2 6\n77\n", 0);
+  state->Input.Control.NonlinearEiSetCount = 1;
+  readNonlinearEiTables(*state);
+  readNonlinearEiTables(*state);
+  const UserEiSet& set = state->Input.Sections.UserSets[0];
+  EXPECT_EQ(set.Thrust, 12.0);
+  ASSERT_EQ(set.Table.PointCount, 2);
+  int32_t marker = 0;
+  state->Files.Input.beginRecord();
+  state->Files.Input.readInteger(marker, "marker");
+  EXPECT_EQ(marker, 77);
+}
+
 // A refusal writes its message as the report's last lines and ends the run.
 struct RefusalCase {
   const char* name;

@@ -78,6 +78,16 @@ TEST(SoilEcho, TextLineByLine) {
   EXPECT_EQ(p.console(), " READ SOIL DATA....\n");
 }
 
+// Cyclic loading with no number of cycles works with 100, and 100 is the
+// input value from then on: a later problem that leaves it empty keeps it.
+TEST(CurveGenerationValues, SettledNumberOfCyclesIsKept) {
+  CurveProblem p = oneClayLayer();
+  p.soil().LoadingCode = 0;
+  p.soil().Cycles = 0;
+  generatePyCurves(*p.state);
+  EXPECT_EQ(p.soil().Cycles, 100.0);
+}
+
 // Unknown type codes are made as soft clay and named so; under cyclic
 // loading the "CYCLIC MODEL" line follows the code itself, below 6.
 TEST(SoilEcho, CyclicLineFollowsTheTypeCode) {

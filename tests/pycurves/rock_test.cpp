@@ -251,12 +251,16 @@ TEST(WeakRockModel, ClosePacingNeedsTheBackfillHalfInsideTheInputLayers) {
   }
 }
 
+// The input value becomes 1 as well, for a later problem that leaves the
+// number of cycles empty.
 TEST(WeakRockModel, NoCyclesCountsAsOne) {
   SoilModelProblem problem;
   problem.addLayer(weakRockLayer());
   problem.gen().Cycles = 0;
+  problem.state->Input.Soil.Cycles = 0;
   weakRockCurves(*problem.state, 1);
   EXPECT_EQ(problem.gen().Cycles, 1.0);
+  EXPECT_EQ(problem.state->Input.Soil.Cycles, 1.0);
   problem.gen().Cycles = 0.5;
   weakRockCurves(*problem.state, 1);
   EXPECT_EQ(problem.gen().Cycles, 0.5);
