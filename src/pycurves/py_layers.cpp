@@ -148,9 +148,12 @@ void buildLayerTables(const SoilTables& soil, CurveGenerationState& gen) {
     PyLayer& kept = gen.Layers[static_cast<std::size_t>(k - 1)];
     kept = PyLayer{};
     kept.Type = layer.Type;
-    kept.Top = keptBottom;
+    // The bottom is the running sum of the kept thicknesses and the top the
+    // bottom less the layer's own thickness, which may differ from the
+    // bottom above in the last bits.
     keptBottom += thickness;
     kept.Bottom = keptBottom;
+    kept.Top = keptBottom - thickness;
     kept.KPY = property(layer, kTop, kKpy);
     addWeightPoints(soil, gen, k, kept.Top, kept.Bottom, property(layer, kTop, kUnitWeight));
     if (gen.K == 0 && addStrengthPoints(gen, k, layer)) gen.K = k;

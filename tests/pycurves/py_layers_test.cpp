@@ -177,6 +177,21 @@ TEST(CurveDepths, LayerThinnerThanTheOffset) {
   EXPECT_EQ(lastCurveOfLayer(p.gen(), 3), 15);
 }
 
+// A kept layer's top is its bottom less its own thickness, not the bottom of
+// the layer above: 10.559 - 8.849 is 1.7100000000000009, a little below the
+// 1.71 above it, which moves the middle curve depth past 4.505.
+TEST(CurveDepths, TopIsTheBottomLessTheThickness) {
+  CurveProblem p;
+  p.setWall(44, 0.25);
+  p.soil().H = 4.2;
+  p.addLayer(4, 5.91, {18, 0, 30, 0, 1e4, 0});
+  p.addLayer(3, 14.759, {19, 60, 0, 0.005, 1e4, 0});
+  buildTables(p);
+  EXPECT_EQ(p.layer(1).Bottom, 5.91 - 4.2);
+  EXPECT_EQ(p.layer(2).Top, 1.7100000000000009);
+  EXPECT_GT(p.gen().CurveDepth[7], 4.505);
+}
+
 // The same thin layer last: no layer's bottom lies at or below its first
 // curve, and the last layer's range runs to the last curve, so it owns all
 // five of its curves and every counted curve is made.
