@@ -24,13 +24,15 @@ double resistanceAboveLayer(const RunState& state, int k) {
 
 // Without strength or width the soft clay has no resistance at any depth,
 // so no depth matches F and the curves of such a layer do not depend on it:
-// the equivalent depth is then 0, as it is when nothing above resists. The
-// average effective unit weight is taken as it stands, negative too (a clay
-// below the water table lighter than water): where that leaves the closed
-// form without a value, the curve points are not finite and the curve is
-// refused when its points are written.
+// the equivalent depth is then 0. Otherwise the closed form holds for every
+// F: 0 when nothing above resists, a depth a little above the layer's top
+// for a negative F (the resistance of a layer above thinner than its curve
+// offsets, whose curves are not in depth order). The average effective unit
+// weight is taken as it stands, negative too (a clay below the water table
+// lighter than water). Where the closed form has no value, the curve points
+// are not finite and the curve is refused when its points are written.
 double softClayEquivalentDepth(double F, double b, double c, double gamma, bool cyclic) {
-  if (!(c > 0.0) || !(b > 0.0) || !(F > 0.0)) return 0.0;
+  if (!(c > 0.0) || !(b > 0.0)) return 0.0;
   const double transition = 6.0 * b * c / (gamma * b + 0.5 * c);
   const double a = 3.0 * b * c;
   const double q = 0.5 * gamma * b + 0.25 * c;

@@ -40,13 +40,16 @@ double transitionDepth(const GranularLayerSoil& soil, bool cohesive) {
 
 }  // namespace
 
-// Nothing above (F not positive) gives 0, as does a layer for which no
-// integration depth exists. A layer whose resistance does not grow beyond
-// t_r (no weight) cannot match what remains of F: its depth is held at t_r,
-// the deepest point the integration reached.
+// Nothing above (F = 0) gives 0 through the first step, and a negative F
+// (the resistance of a layer above thinner than its curve offsets, whose
+// curves are not in depth order) a depth a little above the layer's top, as
+// the interpolation in that step gives it. A layer for which no integration
+// depth exists gives 0. A layer whose resistance does not grow beyond t_r
+// (no weight) cannot match what remains of F: its depth is held at t_r, the
+// deepest point the integration reached.
 double granularEquivalentDepth(const RunState& state, const GranularLayerSoil& soil, double F, int steps,
                                bool cohesive, const std::array<double, 10>& aTable) {
-  if (!(F > 0.0) || steps < 1) return 0.0;
+  if (steps < 1) return 0.0;
   const double tr = transitionDepth(soil, cohesive);
   if (!(tr > 0.0)) return 0.0;
   const FrictionAngles& a = soil.angles;

@@ -60,6 +60,17 @@ TEST(SoftClayEquivalentDepth, LayersWithoutResistanceGiveAFiniteDepth) {
 // closed form takes as it stands: with b = 30, c = 6 and a weight of -0.006
 // the transition depth is 1080/2.82 = 382.98 and q = 0.5*(-0.18) + 1.5 = 1.41,
 // well above the resistance above, so the quadratic gives the depth.
+// A negative resistance above (a thin layer whose curves are out of depth
+// order) gives a depth just above the layer's top by the same closed form.
+TEST(SoftClayEquivalentDepth, NegativeResistanceAboveGivesANegativeDepth) {
+  const double F = -0.0083346;
+  const double a = 3.0 * 1 * 20.00589;
+  const double q = 0.5 * 18 * 1 + 0.25 * 20.00589;
+  const double xeq = softClayEquivalentDepth(F, 1, 20.00589, 18, false);
+  EXPECT_NEAR(xeq, (std::sqrt(a * a + 4 * F * q) - a) / (2 * q), 1e-15);
+  EXPECT_NEAR(xeq, -1.3887e-4, 1e-8);
+}
+
 TEST(SoftClayEquivalentDepth, NegativeEffectiveWeightIsTakenAsItStands) {
   const double F = 56439.815;
   const double a = 3.0 * 30 * 6;

@@ -236,6 +236,11 @@ TEST(GranularEquivalentDepth, ConstantRateBeyondTheTransitionAndNothingAbove) {
     const double deeper = granularEquivalentDepth(state, soil, 1e5 + 1000, steps, cohesive, kSandAStatic);
     EXPECT_NEAR(deeper - deep, 1000 / rate, 1e-6 * 1000 / rate);
     EXPECT_EQ(granularEquivalentDepth(state, soil, 0, steps, cohesive, kSandAStatic), 0.0);
+    // A negative F is matched inside the first step: delta * F / F_1.
+    const double first = granularEquivalentDepth(state, soil, -1e-3, steps, cohesive, kSandAStatic);
+    EXPECT_LT(first, 0.0);
+    EXPECT_NEAR(granularEquivalentDepth(state, soil, -2e-3, steps, cohesive, kSandAStatic), 2.0 * first,
+                1e-9 * std::fabs(first));
   }
   // Without friction the wedge never meets the flow: a sand resists nothing,
   // a silt integrates its cohesive resistance down to where it reaches 9bc.
