@@ -83,7 +83,9 @@ DryClaySoil lookUpSoil(RunState& state, int k, int curve) {
   DryClaySoil soil;
   soil.b = state.Input.Soil.WP;
   soil.c = strengthAt(state, x);
-  soil.cavg = averageStrength(state, k, x);
+  // A curve above the excavation level (the last curve of a layer above
+  // thinner than its offsets) has no soil above it to average.
+  soil.cavg = x < 0.0 ? 0.0 : averageStrength(state, k, x);
   soil.gamma = averageUnitWeight(state, x);
   soil.e50 = e50At(state, x);
   CurveWorkingValues& working = state.CurveGeneration.Working;

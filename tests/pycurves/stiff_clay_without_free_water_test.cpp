@@ -269,6 +269,20 @@ TEST(DryClayModel, TooFewCyclesEndTheRun) {
   }
 }
 
+// A curve above the excavation level averages no strength (CAVG 0) and
+// weighs nothing there, so its ultimate resistance and every point is 0.
+TEST(DryClayModel, CurveAboveTheExcavationLevelHasNoResistance) {
+  SoilModelProblem problem;
+  UniformLayer layer = oneCurveClay();
+  layer.curveDepths = {-0.005};
+  problem.addLayer(layer);
+  stiffClayWithoutFreeWaterCurves(*problem.state, 1);
+  const std::vector<std::string> lines = problem.handoffLines();
+  ASSERT_EQ(lines.size(), 35u);
+  for (std::size_t i = 1; i < 18; ++i) EXPECT_EQ(parseFilePoint(lines[i]).p, 0.0) << lines[i];
+  EXPECT_EQ(problem.gen().Working.CAVG, 0.0);
+}
+
 // The layer sum is the trapezoidal integral of p_u over the curves: with
 // c = 20, gamma = 8, b = 1, p_u(x) = 60 + 18x, linear, so the sum is exact:
 // 60*(1.99 - 0.01) + 9*(1.99^2 - 0.01^2). The next layer, of the same clay,
