@@ -130,7 +130,14 @@ double lineToPlateauResistance(const GranularCurve& c, double y) {
 
 GranularCurve sandCurve(double pu, double pm, double yu, double ym, double kz) {
   GranularCurve curve = startCurve(pu, pm, yu, ym, kz);
-  if (curve.noResistance) return curve;
+  if (curve.noResistance) {
+    // Above the excavation level (z below 0, the last curve of a layer above
+    // thinner than its offsets) y_k is 2b, beyond y_u, and the curve is
+    // compressed to where the line reaches p_u: with no resistance there,
+    // at no deflection at all.
+    if (kz < 0.0 && pu == 0.0) curve.ym = curve.yu = curve.yk = curve.baseStep = 0.0;
+    return curve;
+  }
   setParabola(curve);
   compressAndSetBaseStep(curve);
   return curve;

@@ -97,6 +97,17 @@ TEST(GranularCurves, WithoutInitialLineOrResistanceTheCurveIsZero) {
   }
 }
 
+// A sand curve above the excavation level (z below 0) is compressed to where
+// its line reaches p_u = 0: every deflection and resistance is 0.
+TEST(GranularCurves, SandAboveTheExcavationLevelIsCompressedToNothing) {
+  const GranularCurve curve = sandCurve(0, 0, kYu, kYm, -200);
+  const HalfCurvePoints y = granularDeflections(curve);
+  for (double yn : y) {
+    EXPECT_EQ(yn, 0.0);
+    EXPECT_EQ(granularResistance(curve, yn), 0.0);
+  }
+}
+
 // Silt shapes for p_u = 50, p_m = 80 (the cohesion makes p_m exceed p_u):
 // m = -30/(1/48) = -1440, n = 80/(1440/60) = 3.333.
 TEST(SiltCurve, ShapeChosenByWhereTheInitialLineMeetsTheCurve) {
