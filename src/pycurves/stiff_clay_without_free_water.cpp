@@ -173,9 +173,13 @@ HalfCurvePoints dryClayDeflections(const DryClayCurve& curve) {
   return y;
 }
 
+// At no deflection the static curve starts at 0; the cyclic one at the
+// lesser of 0 and p_u, which is p_u for a soil whose ultimate resistance is
+// negative (a clay lighter than water below the water table).
 double dryClayResistance(const DryClayCurve& curve, double y) {
   const double y50 = curve.y50;
-  if (!(y > 0.0) || !(y50 > 0.0)) return 0.0;
+  if (!(y50 > 0.0)) return 0.0;
+  if (!(y > 0.0)) return curve.cyclic ? std::min(0.0, curve.pu) : 0.0;
   if (!curve.cyclic) {
     if (y <= kUltimateDeflections * y50) return 0.5 * curve.pu * std::pow(y / y50, kQuarterPower);
     return curve.pu;

@@ -64,6 +64,10 @@ TEST(DryClayCurve, CyclicCurveStretchesWithTheNumberOfCycles) {
     EXPECT_NEAR(dryClayResistance(curve, y[n]), expected, relative * expected) << "point " << n + 1;
   }
   EXPECT_EQ(dryClayResistance(curve, y[16]), pu);
+  // At no deflection: 0, or a negative p_u where the curve's minimum takes it.
+  EXPECT_EQ(dryClayResistance(curve, 0.0), 0.0);
+  EXPECT_EQ(dryClayResistance(dryClayCurve(-5, y50, 100, true), 0.0), -5.0);
+  EXPECT_EQ(dryClayResistance(dryClayCurve(-5, y50, 100, false), 0.0), 0.0);
   // One cycle is the static curve.
   const DryClayCurve once = dryClayCurve(pu, y50, 1, true);
   EXPECT_NEAR(dryClayLastDeflection(once), 20 * y50, relative * 20 * y50);
