@@ -157,24 +157,40 @@ TEST(CurveDepths, FivePerLayerAndRanges) {
   EXPECT_EQ(lastCurveOfLayer(p.gen(), 2), 10);
 }
 
-// English units put the offset at 0.1 in: a layer 0.05 in thick has its
-// first curve below its bottom, so that curve opens the next layer's range,
-// and the thin layer's other curves follow it there.
-TEST(CurveDepths, LayerThinnerThanTheOffset) {
+// English units put the offset at 0.1 in: a layer 0.05 in thick (from 10 to
+// 10.05 in) has its first curve below its bottom. With a layer beneath, that
+// curve opens the next layer's range and the thin layer's other curves follow
+// it there. As the last layer, no bottom lies at or below that curve, and the
+// last layer's range runs to the last curve: it owns all five of its curves,
+// so every counted curve is made.
+CurveProblem thinSecondLayer(bool layerBeneath) {
   CurveProblem p(1);
   p.setWall(20, 12.0);
   p.soil().H = 0;
-  p.addLayer(1, 10, {0.07, 5, 0, 0.01, 100, 0});
-  p.addLayer(1, 10.05, {0.07, 5, 0, 0.01, 100, 0});
-  p.addLayer(1, 40, {0.07, 5, 0, 0.01, 100, 0});
+  const LayerFace clay{0.07, 5, 0, 0.01, 100, 0};
+  p.addLayer(1, 10, clay);
+  p.addLayer(1, 10.05, clay);
+  if (layerBeneath) p.addLayer(1, 40, clay);
   buildTables(p);
-  ASSERT_EQ(p.gen().K, 3);
-  EXPECT_DOUBLE_EQ(p.gen().DepthOffset, static_cast<double>(0.1f));
-  EXPECT_EQ(p.layer(1).FirstCurve, 1);
-  EXPECT_EQ(p.layer(2).FirstCurve, 0);
-  EXPECT_EQ(p.layer(3).FirstCurve, 6);
-  EXPECT_EQ(p.layer(3).LastCurveBefore, 5);
-  EXPECT_EQ(lastCurveOfLayer(p.gen(), 3), 15);
+  return p;
+}
+
+TEST(CurveDepths, LayerThinnerThanTheOffset) {
+  CurveProblem beneath = thinSecondLayer(true);
+  ASSERT_EQ(beneath.gen().K, 3);
+  EXPECT_DOUBLE_EQ(beneath.gen().DepthOffset, static_cast<double>(0.1f));
+  EXPECT_EQ(beneath.layer(1).FirstCurve, 1);
+  EXPECT_EQ(beneath.layer(2).FirstCurve, 0);
+  EXPECT_EQ(beneath.layer(3).FirstCurve, 6);
+  EXPECT_EQ(beneath.layer(3).LastCurveBefore, 5);
+  EXPECT_EQ(lastCurveOfLayer(beneath.gen(), 3), 15);
+
+  CurveProblem last = thinSecondLayer(false);
+  ASSERT_EQ(last.gen().K, 2);
+  ASSERT_EQ(last.gen().GeneratedCurveCount, 10);
+  EXPECT_EQ(last.layer(2).FirstCurve, 6);
+  EXPECT_EQ(last.layer(2).LastCurveBefore, 5);
+  EXPECT_EQ(lastCurveOfLayer(last.gen(), 2), 10);
 }
 
 // A kept layer's top is its bottom less its own thickness, not the bottom of
@@ -190,24 +206,6 @@ TEST(CurveDepths, TopIsTheBottomLessTheThickness) {
   EXPECT_EQ(p.layer(1).Bottom, 5.91 - 4.2);
   EXPECT_EQ(p.layer(2).Top, 1.7100000000000009);
   EXPECT_GT(p.gen().CurveDepth[7], 4.505);
-}
-
-// The same thin layer last: no layer's bottom lies at or below its first
-// curve, and the last layer's range runs to the last curve, so it owns all
-// five of its curves and every counted curve is made.
-TEST(CurveDepths, LastLayerThinnerThanTheOffsetOwnsItsCurves) {
-  CurveProblem p(1);
-  p.setWall(20, 12.0);
-  p.soil().H = 0;
-  p.addLayer(1, 10, {0.07, 5, 0, 0.01, 100, 0});
-  p.addLayer(1, 10.05, {0.07, 5, 0, 0.01, 100, 0});
-  buildTables(p);
-  ASSERT_EQ(p.gen().K, 2);
-  ASSERT_EQ(p.gen().GeneratedCurveCount, 10);
-  EXPECT_EQ(p.layer(1).FirstCurve, 1);
-  EXPECT_EQ(p.layer(2).FirstCurve, 6);
-  EXPECT_EQ(p.layer(2).LastCurveBefore, 5);
-  EXPECT_EQ(lastCurveOfLayer(p.gen(), 2), 10);
 }
 
 TEST(CurveGenerationValues, WaterOffsetLimitAndCycles) {

@@ -295,12 +295,9 @@ TEST(SandModel, ContinuousWallUsesThePassiveCoefficient) {
   problem.addLayer(layer);
   problem.addInputLayer(4, 10, 18);
   SoilTables& soil = problem.state->Input.Soil;
-  soil.WA = 1;
   soil.QUNI = 5;
   soil.DWB = 100;
-  soil.ContinuousWallFlag = 1;
-  soil.ContinuousWallWidth = 0.30479999631643295;
-  problem.state->Curves.WidthRatio = 1;
+  problem.makeContinuousWall(1);
   sandCurves(*problem.state, 1);
   const double phi = profileAngle(30);
   const double kpc = continuousWallPassiveCoefficient(phi, phi / 2, std::cos(phi / 2), 0);
@@ -346,13 +343,7 @@ TEST(GranularModels, CurvesWithoutValueAreRefusedWithTheLayerNamed) {
     problem.addLayer(layer);
     problem.addInputLayer(k.type, 10, 18);
     problem.state->Input.Soil.BETAE = k.slope;
-    if (k.continuousWall) {
-      SoilTables& soil = problem.state->Input.Soil;
-      soil.WA = 1;
-      soil.ContinuousWallFlag = 1;
-      soil.ContinuousWallWidth = 0.30479999631643295;
-      problem.state->Curves.WidthRatio = 1;
-    }
+    if (k.continuousWall) problem.makeContinuousWall(1);
     EXPECT_THROW((k.type == 4 ? sandCurves : siltCurves)(*problem.state, 1), RunEndsEarly);
     const std::string report = problem.report();
     EXPECT_NE(report.find(k.message), std::string::npos) << report;

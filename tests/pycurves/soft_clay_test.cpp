@@ -302,11 +302,8 @@ TEST(SoftClayModel, ContinuousWallUsesFaceResistanceAndOneFootWidth) {
   problem.addLayer(oneCurveClay());
   problem.addInputLayer(1, 10, 18);
   SoilTables& soil = problem.state->Input.Soil;
-  soil.WA = 1;
   soil.QUNI = 5;
-  soil.ContinuousWallFlag = 1;
-  soil.ContinuousWallWidth = 0.30479999631643295;
-  problem.state->Curves.WidthRatio = 1;
+  problem.makeContinuousWall(1);
   softClayCurves(*problem.state, 1);
   const std::vector<std::string> lines = problem.handoffLines();
   ASSERT_EQ(lines.size(), 35u);

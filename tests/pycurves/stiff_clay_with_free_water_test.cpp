@@ -326,10 +326,7 @@ TEST(FreeWaterClayModel, ContinuousWallReadsTheTablesOverTheElementWidth) {
   SoilTables& soil = problem.state->Input.Soil;
   soil.DWB = 100;
   soil.WP = 1.5;
-  soil.WA = 1.5;
-  soil.ContinuousWallFlag = 1;
-  soil.ContinuousWallWidth = 0.30479999631643295;
-  problem.state->Curves.WidthRatio = 1;
+  problem.makeContinuousWall(1.5);
   stiffClayWithFreeWaterCurves(*problem.state, 1);
   const std::vector<std::string> lines = problem.handoffLines();
   ASSERT_EQ(lines.size(), 35u);

@@ -51,6 +51,16 @@ struct SoilModelProblem {
     state->Curves.WidthRatio = 4;
   }
 
+  // Elements that form a continuous wall: WA set to `wa` and the width ratio
+  // taken as 1, with the flag and the one-foot width that table 12 sets.
+  void makeContinuousWall(double wa) {
+    SoilTables& soil = state->Input.Soil;
+    soil.WA = wa;
+    soil.ContinuousWallFlag = 1;
+    soil.ContinuousWallWidth = 0.30479999631643295;
+    state->Curves.WidthRatio = 1;
+  }
+
   CurveGenerationState& gen() { return state->CurveGeneration; }
   PyLayer& layer(int k) { return gen().Layers[static_cast<std::size_t>(k - 1)]; }
 
