@@ -261,7 +261,8 @@ void readUserEiSets(RunState& state) {
 
 void readGeneratedEiGroup(RunState& state, CrossSection& section) {
   FreeFormatReader& in = state.Files.Input;
-  section.ThrustCount = readCountRecord(state, section.UnusedG1, section.ThrustCount, kMaxEiThrusts, "number of axial thrusts");
+  section.ThrustCount =
+      readCountRecord(state, section.UnusedG1, section.ThrustCount, kMaxEiThrusts, "number of axial thrusts");
   for (int j = 0; j < section.ThrustCount; ++j) {
     GeneratedEiTable& table = section.Generated[static_cast<std::size_t>(j)];
     in.beginRecord();  // G2

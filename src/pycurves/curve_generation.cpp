@@ -36,7 +36,6 @@ SoilModel modelOf(int type) {
   }
 }
 
-
 // Every curve is made on the width WP, and the ratio WA/WP divides the
 // active pressure: widths that are not above zero would put infinities into
 // the curves, so they are refused with the value named.

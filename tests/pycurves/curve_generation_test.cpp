@@ -108,7 +108,9 @@ TEST(SoilEcho, CyclicLineFollowsTheTypeCode) {
                                         [](const std::string& line) { return line.starts_with("      LAYER  1   "); });
     ASSERT_NE(layerLine, report.end());
     ASSERT_NE(layerLine + 1, report.end());
-    if (c.type != 6) EXPECT_EQ(*layerLine, "      LAYER  1   THE SOIL IS A SOFT CLAY");
+    if (c.type != 6) {
+      EXPECT_EQ(*layerLine, "      LAYER  1   THE SOIL IS A SOFT CLAY");
+    }
     EXPECT_EQ(*(layerLine + 1) == "                 CYCLIC MODEL", c.cyclicLine);
   }
 }

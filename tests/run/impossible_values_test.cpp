@@ -244,7 +244,8 @@ TEST(ImpossibleValueEcho, UnreadTieBacksBeyondTheTableAreRefused) {
 
   const EngineRun beyond = runEngine(withProblemWithoutWallTables(geometry, kMaxTieBacks + 1));
   EXPECT_EQ(beyond.result, KELDAN_RESULT_COMPLETED);
-  const std::size_t refused = beyond.report.find("\n                    \n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n");
+  const std::size_t refused =
+      beyond.report.find("\n                    \n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n");
   EXPECT_NE(refused, std::string::npos) << beyond.report;
   EXPECT_LT(beyond.report.find("Long Term :"), refused);  // in the second problem
   EXPECT_EQ(beyond.report.find("TIE BACK RESULTS", refused), std::string::npos);

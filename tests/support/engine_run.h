@@ -34,7 +34,7 @@ struct EngineSetup {
   int32_t guardA = KELDAN_GUARD;                                     // first argument of IKELDAN
   int32_t guardB = KELDAN_GUARD;                                     // second argument of IKELDAN
   std::optional<std::string> sourceDateEpoch;                        // SOURCE_DATE_EPOCH during the call
-  std::vector<std::pair<std::string, std::string>> earlierFiles;     // (name, text) in the run directory before the call
+  std::vector<std::pair<std::string, std::string>> earlierFiles;     // (name, text) there before the call
 };
 
 // Writes NAMES.dat and `input` (as input.dat) into a fresh temporary
