@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/finite_values.h"
-#include "base/run_events.h"
+#include "base/input_stops.h"
 #include "output/layout.h"
 #include "pressure/generation_constants.h"
 #include "pressure/pressure_layers.h"
@@ -33,9 +33,23 @@ constexpr int kOptionFromOptionalCoefficient = 5;  // EarthPressureCode that tak
 
 double radians(double degrees) { return degrees / kDegreesPerRadian; }
 
-[[noreturn]] void stopForFrictionAngle(OutputUnit& report, int layer, double phi) {
-  writeLayout(report, kFrictionAngleStop, {layer, phi});
-  throw RunEndsEarly{};
+// The coefficients the formulas give a friction angle under the backfill
+// slope, before any optional coefficient replaces the active one.
+struct LayerCoefficients {
+  double KA = 0.0;    // active
+  double SQKA = 0.0;  // multiplier of the cohesion term
+  double KP = 0.0;    // passive
+  double SQKP = 0.0;  // its root
+  double K0 = 0.0;    // at rest
+};
+
+LayerCoefficients coefficientsOf(double phi, double beta) {
+  LayerCoefficients c;
+  c.KA = activeCoefficient(phi, beta, c.SQKA);
+  c.SQKP = std::tan(radians(45.0 + phi / 2.0));
+  c.KP = c.SQKP * c.SQKP;
+  c.K0 = 1.0 - std::sin(radians(phi));
+  return c;
 }
 
 // The formulas give every friction angle a value, however far from a soil
@@ -44,19 +58,13 @@ double radians(double degrees) { return degrees / kDegreesPerRadian; }
 // friction angle beyond 90 degrees whose cosine outweighs the slope's: the
 // root of the sloping-backfill coefficient has no value there. Such a layer
 // is refused before the table is begun, so that no row shows a non-number.
-bool coefficientsHaveValues(double phi, double beta) {
-  double rootOfActive = 0.0;
-  const double active = activeCoefficient(phi, beta, rootOfActive);
-  const double rootOfPassive = std::tan(radians(45.0 + phi / 2.0));
-  return allFinite({active, rootOfActive, rootOfPassive * rootOfPassive, std::sin(radians(phi))});
-}
-
 void checkFrictionAngles(RunState& state) {
   const PressureGenerationState& gen = state.PressureGeneration;
   const double beta = state.Input.Soil.BETA;
   for (int index = 1; index <= gen.NLAYER; ++index) {
     const double phi = pressureLayer(gen, index).PHI;
-    if (!coefficientsHaveValues(phi, beta)) stopForFrictionAngle(state.Files.Report, index, phi);
+    const LayerCoefficients c = coefficientsOf(phi, beta);
+    if (!allFinite({c.KA, c.SQKA, c.KP, c.K0})) stopWithLine(state.Files.Report, kFrictionAngleStop, {index, phi});
   }
 }
 
@@ -83,11 +91,13 @@ void computeLayer(RunState& state, int index) {
   PressureGenerationState& gen = state.PressureGeneration;
   PressureLayer& layer = pressureLayer(gen, index);
   const double beta = state.Input.Soil.BETA;
-  layer.KA = activeCoefficient(layer.PHI, beta, layer.SQKA);
+  const LayerCoefficients c = coefficientsOf(layer.PHI, beta);
+  layer.KA = c.KA;
+  layer.SQKA = c.SQKA;
+  layer.SQKP = c.SQKP;
+  layer.KP = c.KP;
+  layer.K0 = c.K0;
   if (slopeNotBelowFriction(layer.PHI, beta) && layer.ZTOP < gen.H) writeSlopeWarning(state);
-  layer.SQKP = std::tan(radians(45.0 + layer.PHI / 2.0));
-  layer.KP = layer.SQKP * layer.SQKP;
-  layer.K0 = 1.0 - std::sin(radians(layer.PHI));
   writeLayout(state.Files.Report, kCoefficientRow, {index, layer.KA, layer.KP, layer.KOPT});
   applyOptionalCoefficient(layer, state.Input.Control.EarthPressureCode);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "base/run_events.h"
+#include "base/input_stops.h"
 #include "output/layout.h"
 #include "pycurves/depth_lookups.h"
 #include "pycurves/equivalent_depth.h"
@@ -71,10 +71,7 @@ bool cyclesGiveACurve(double cycles) {
 double cyclesOfLayer(RunState& state, int k) {
   if (!cyclicLoading(state)) return 1.0;
   const double cycles = state.CurveGeneration.Cycles;
-  if (!cyclesGiveACurve(cycles)) {
-    writeLayout(state.Files.Report, kTooFewCycles, {k, cycles});
-    throw RunEndsEarly{};
-  }
+  if (!cyclesGiveACurve(cycles)) stopWithLine(state.Files.Report, kTooFewCycles, {k, cycles});
   return cycles;
 }
 

@@ -44,17 +44,21 @@ void openOutput(OutputUnit& unit, const std::string& role, const std::string& na
 // outputs are then opened as far as they can be, and stay empty.
 void openRunFiles(RunState& state) {
   const ControlFile& names = state.Run.Names;
+  struct Output {
+    OutputUnit& unit;
+    const char* role;
+    const std::string& name;
+  };
+  const Output outputs[] = {{state.Files.Report, "report file", names.ReportName},
+                            {state.Files.Plot, "plot file", names.PlotName},
+                            {state.Files.Monitor, "monitoring file", names.MonitorName}};
   errno = 0;
   if (!state.Files.Input.open(names.InputName, names.InputName)) {
     const int inputError = errno;
-    state.Files.Report.open(names.ReportName);
-    state.Files.Plot.open(names.PlotName);
-    state.Files.Monitor.open(names.MonitorName);
+    for (const Output& output : outputs) output.unit.open(output.name);
     throw openFailure("input data file", names.InputName, inputError);
   }
-  openOutput(state.Files.Report, "report file", names.ReportName);
-  openOutput(state.Files.Plot, "plot file", names.PlotName);
-  openOutput(state.Files.Monitor, "monitoring file", names.MonitorName);
+  for (const Output& output : outputs) openOutput(output.unit, output.role, output.name);
   state.Files.Console.openStandardOutput();
 }
 
