@@ -145,6 +145,28 @@ const char* takeMantissaDigits(const char* p, const char* const end, std::uint64
   return p;
 }
 
+// The form of every value of the hand-off files, "0.dddE+dd" (an E10.3
+// field), after its sign: read at fixed places, where the general loop
+// below costs a test and a jump per character. Returns where it stops, or
+// nullptr for any other form (more digits, another exponent, the end of the
+// text), which the general loop then reads. The value is the one the loop
+// gives: the same three digits times or over the same power of ten.
+const char* handoffFieldAt(const char* p, const char* const end, bool negative, double& value) {
+  constexpr std::ptrdiff_t kLength = 9;  // 0.dddE+dd
+  if (end - p < kLength || p[0] != '0' || p[1] != '.' || p[5] != 'E' || (p[6] != '+' && p[6] != '-')) return nullptr;
+  if (!isDigit(p[2]) || !isDigit(p[3]) || !isDigit(p[4]) || !isDigit(p[7]) || !isDigit(p[8])) return nullptr;
+  if (end - p > kLength && isDigit(p[kLength])) return nullptr;
+  const int mantissa = (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0');
+  const int written = (p[7] - '0') * 10 + (p[8] - '0');
+  const int exponent = (p[6] == '-' ? -written : written) - 3;
+  if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return nullptr;
+  const double power = kExactPowersOfTen[static_cast<std::size_t>(exponent < 0 ? -exponent : exponent)];
+  const auto whole = static_cast<double>(mantissa);
+  const double magnitude = exponent < 0 ? whole / power : whole * power;
+  value = negative ? -magnitude : magnitude;
+  return p + kLength;
+}
+
 // A value of at most 2^53 in its digits, with a decimal exponent of at most
 // 22 either way, is one product or quotient of two exact doubles, which is
 // correctly rounded: most values of an input or hand-off file ("0.307E+01")
@@ -163,6 +185,7 @@ const char* exactProductAt(const char* p, const char* const end, double& value) 
   const bool signedValue = p != end && (*p == '-') | (*p == '+');
   const bool negative = signedValue && *p == '-';
   p += signedValue;
+  if (const char* const stop = handoffFieldAt(p, end, negative, value)) return stop;
   std::uint64_t mantissa = 0;
   const char* const wholeEnd = takeMantissaDigits(p, end, mantissa);
   std::ptrdiff_t digits = wholeEnd - p;
