@@ -145,18 +145,20 @@ const char* takeMantissaDigits(const char* p, const char* const end, std::uint64
   return p;
 }
 
-// The form of every value of the hand-off files, "0.dddE+dd" (an E10.3
-// field), after its sign: read at fixed places, where the general loop
-// below costs a test and a jump per character. Returns where it stops, or
-// nullptr for any other form (more digits, another exponent, the end of the
-// text), which the general loop then reads. The value is the one the loop
-// gives: the same three digits times or over the same power of ten.
+// The forms of the values of the hand-off files, "0.dddE+dd" and (under a
+// scale factor 1P) "d.dddE+dd", E10.3 fields, after their sign: read at
+// fixed places, where the general loop below costs a test and a jump per
+// character. Returns where the value stops, or nullptr for any other form
+// (more digits, another exponent, the end of the text), which the general
+// loop then reads. The value is the one the loop gives: the same four
+// digits times or over the same power of ten.
 const char* handoffFieldAt(const char* p, const char* const end, bool negative, double& value) {
-  constexpr std::ptrdiff_t kLength = 9;  // 0.dddE+dd
-  if (end - p < kLength || p[0] != '0' || p[1] != '.' || p[5] != 'E' || (p[6] != '+' && p[6] != '-')) return nullptr;
-  if (!isDigit(p[2]) || !isDigit(p[3]) || !isDigit(p[4]) || !isDigit(p[7]) || !isDigit(p[8])) return nullptr;
+  constexpr std::ptrdiff_t kLength = 9;  // d.dddE+dd
+  if (end - p < kLength || p[1] != '.' || p[5] != 'E' || (p[6] != '+' && p[6] != '-')) return nullptr;
+  if (!isDigit(p[0]) || !isDigit(p[2]) || !isDigit(p[3]) || !isDigit(p[4]) || !isDigit(p[7]) || !isDigit(p[8]))
+    return nullptr;
   if (end - p > kLength && isDigit(p[kLength])) return nullptr;
-  const int mantissa = (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0');
+  const int mantissa = (p[0] - '0') * 1000 + (p[2] - '0') * 100 + (p[3] - '0') * 10 + (p[4] - '0');
   const int written = (p[7] - '0') * 10 + (p[8] - '0');
   const int exponent = (p[6] == '-' ? -written : written) - 3;
   if (exponent > kMaxExactPowerOfTen || exponent < -kMaxExactPowerOfTen) return nullptr;

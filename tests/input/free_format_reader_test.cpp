@@ -276,18 +276,19 @@ TEST(ReaderReals, ReadAsTheNearestDouble) {
     if (i % 5 == 0) text = "0." + digits + "5E" + std::to_string(exponent(random) % 10);
     texts.push_back(text);
   }
-  // The E10.3 form of the hand-off files, read at fixed places, over every
-  // exponent either way (beyond +-22 the power of ten is not exact), and
-  // forms that differ from it by one character.
+  // The E10.3 forms of the hand-off files (0.ddd and, under 1P, d.ddd),
+  // read at fixed places, over every exponent either way (beyond +-22 the
+  // power of ten is not exact), and forms that differ from them by one
+  // character.
   for (int e = -99; e <= 99; ++e) {
     char field[16];
     const int digits = (digit(random) * 111 + (e + 99) % 7) % 1000;
-    std::snprintf(field, sizeof field, "%s0.%03dE%c%02d", e % 2 == 0 ? "-" : "", digits, e < 0 ? '-' : '+',
-                  e < 0 ? -e : e);
+    std::snprintf(field, sizeof field, "%s%d.%03dE%c%02d", e % 2 == 0 ? "-" : "", e % 3 == 0 ? 0 : digit(random),
+                  digits, e < 0 ? '-' : '+', e < 0 ? -e : e);
     texts.push_back(field);
   }
-  for (const char* nearForm : {"0.307E+001", "0.307E+0", "0.3071E+00", "0.30E+00", "1.307E+00", "0.307e+00",
-                               "0.307D+00", "00.307E+00", "-0.999E+22", "0.999E-23"})
+  for (const char* nearForm : {"0.307E+001", "0.307E+0", "0.3071E+00", "0.30E+00", "12.307E+00", "0.307e+00",
+                               "0.307D+00", "00.307E+00", "-0.999E+22", "9.999E-20", "+5.271E+00"})
     texts.push_back(nearForm);
   for (const std::string& text : texts) {
     std::string forStrtod = text;
