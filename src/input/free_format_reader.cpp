@@ -1,8 +1,11 @@
 #include "keldan/files/free_format_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -260,25 +263,38 @@ FreeFormatReader::~FreeFormatReader() { close(); }
 
 bool FreeFormatReader::open(const std::string& path, const std::string& displayName) {
   close();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
   // Read straight into the text, sized once from the file's length: a
   // hand-off file is read back once per problem, and copies through a second
-  // buffer or a growing one would cost as much as the reading. A file that
-  // grows meanwhile, and what is no regular file, is still read to its end.
+  // buffer or a growing one would cost as much as the reading, as would the
+  // extra calls into the kernel of a buffered stream. A file that grows
+  // meanwhile, and what is no regular file, is still read to its end.
   struct stat status {};
-  const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-  text_.resize(regular && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0);
-  std::size_t size = std::fread(text_.data(), 1, text_.size(), file);
-  text_.resize(size);
-  char block[4096];
-  while (!std::ferror(file) && (size = std::fread(block, 1, sizeof block, file)) > 0) text_.append(block, size);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  const bool regular = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+  const std::size_t expected = regular && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  constexpr std::size_t kBlock = 4096;
+  text_.resize(expected + kBlock);
+  std::size_t size = 0;
+  bool failed = false;
+  for (;;) {
+    if (size == text_.size()) text_.resize(size + kBlock);
+    const ssize_t got = ::read(file, text_.data() + size, text_.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      failed = got < 0;
+      break;
+    }
+    size += static_cast<std::size_t>(got);
+  }
+  const int readError = errno;
+  ::close(file);
   if (failed) {
     text_.clear();
+    errno = readError;
     return false;
   }
+  text_.resize(size);
   startText(displayName);
   return true;
 }
