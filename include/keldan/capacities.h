@@ -20,6 +20,10 @@ inline constexpr int kMaxEiPoints = 100;              // points of one moment-cu
 inline constexpr int kMaxRestraintRows = 20;          // restraint rows of table 9
 inline constexpr int kMaxTieBacks = 20;               // tie-backs of table 9
 inline constexpr int kMaxCoupleCorrections = 50;      // load rows that may carry a couple
+// Load records are kept by their number, so that an empty value keeps the
+// same record's value of an earlier problem; the table is given room for more
+// than twice the stations of the largest wall model.
+inline constexpr int kMaxLoadRecords = 1000;          // load records of table 8
 inline constexpr int kMaxPyModificationRows = 51;     // table 10 rows
 inline constexpr int kMaxSurcharges = 20;             // listed surcharges of table 12
 inline constexpr int kMaxSoilLayers = 21;             // soil layers of table 12

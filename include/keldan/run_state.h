@@ -7,6 +7,7 @@
 #include "keldan/files/free_format_reader.h"
 #include "keldan/state/curve_generation_state.h"
 #include "keldan/state/curve_state.h"
+#include "keldan/state/load_tables.h"
 #include "keldan/state/pressure_state.h"
 #include "keldan/state/problem_controls.h"
 #include "keldan/state/run_control_state.h"
@@ -23,7 +24,7 @@ struct ProblemInput {
   ControlParameters Control;       // control line
   GeometryControls Geometry;       // geometry line
   SpecifiedPointTable SpecPoints;  // table 4
-  LoadTableCounts LoadCounts;      // count records of tables 8 and 9
+  LoadTables Loads;                // tables 8 and 9 as read
   SectionTables Sections;          // tables 5 to 7
   SoilTables Soil;                 // tables 10 and 12
 };

@@ -67,16 +67,18 @@ void readLoadRecord(FreeFormatReader& input, LoadRow& record) {
   input.endRecord();
 }
 
-// Rows of tables 8 and 9 are read into targets that carry the values of the
-// previous record of the same table (zeros before the first record of a
-// problem), so a value left empty repeats the one given just above it.
+// Each record of tables 8 and 9 is read into the entry of its number, which
+// keeps what an earlier problem of the run read there: a value left empty
+// keeps the same record's value of that problem (zero in the run's first).
+// The placement checks the count against the table before any record is read.
 void readLoadRows(RunState& state) {
   const WallStation& stations = state.Wall.Stations;
-  const int32_t count = readCount(state.Files.Input, state.Input.LoadCounts.LoadRecords, "NUMBER OF LOAD RECORDS");
+  LoadTables& tables = state.Input.Loads;
+  const int32_t count = readCount(state.Files.Input, tables.LoadRecords, "NUMBER OF LOAD RECORDS");
   LoadRowPlacement placement(state, count);
-  LoadRow record;
   int32_t previousContd = 1;
   for (int k = 1; k <= count; ++k) {
+    LoadRow& record = tables.Loads[static_cast<std::size_t>(k - 1)];
     readLoadRecord(state.Files.Input, record);
     placement.place(record);
     writeStiffnessEchoRow(state.Files.Report,
@@ -111,8 +113,8 @@ void readTieBackRecord(FreeFormatReader& input, TieBack& tieBack) {
 // Restraint rows and tie-backs form one sequence, also for the echo's row forms.
 void readRestraintRows(RunState& state, RestraintPlacement& placement, int32_t& previousContd, int32_t count) {
   const WallStation& stations = state.Wall.Stations;
-  RestraintRow row;
   for (int k = 1; k <= count; ++k) {
+    RestraintRow& row = state.Input.Loads.Restraints[static_cast<std::size_t>(k - 1)];
     readRestraintRecord(state.Files.Input, row);
     placement.placeRestraint(row);
     writeStiffnessEchoRow(state.Files.Report, {row.From, row.To, row.Contd, previousContd,
@@ -123,8 +125,8 @@ void readRestraintRows(RunState& state, RestraintPlacement& placement, int32_t& 
 
 void readTieBacks(RunState& state, RestraintPlacement& placement, int32_t previousContd, int32_t count) {
   const WallStation& stations = state.Wall.Stations;
-  TieBack record;
   for (int k = 1; k <= count; ++k) {
+    TieBack& record = state.Input.Loads.TieBacks[static_cast<std::size_t>(k - 1)];
     readTieBackRecord(state.Files.Input, record);
     const TieBack& tieBack = placement.placeTieBack(record);
     const int32_t station = tieBack.Station;
@@ -162,7 +164,7 @@ void readStiffnessAndLoadData(RunState& state) {
 
 void readRestraintsAndTieBacks(RunState& state) {
   const int32_t restraintCount =
-      readCount(state.Files.Input, state.Input.LoadCounts.RestraintRecords, "NUMBER OF RESTRAINT RECORDS");
+      readCount(state.Files.Input, state.Input.Loads.RestraintRecords, "NUMBER OF RESTRAINT RECORDS");
   const int32_t tieBackCount = state.Input.Control.TieBackCount;
   RestraintPlacement placement(state, restraintCount, tieBackCount);
   int32_t previousContd = 1;

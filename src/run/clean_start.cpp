@@ -66,6 +66,7 @@ void clearProblemInput(ProblemInput& input) {
   clearInPlace(input.Control);
   clearInPlace(input.Geometry);
   clearInPlace(input.SpecPoints);
+  clearInPlace(input.Loads);
   clearSectionTables(input.Sections);
   clearInPlace(input.Soil);
 }

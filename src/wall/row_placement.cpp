@@ -43,6 +43,7 @@ void requireUsableTieBack(OutputUnit& report, int position, const TieBack& tieBa
 LoadRowPlacement::LoadRowPlacement(RunState& state, int32_t count)
     : state_(state), ranges_({&state.Wall.Stations.Q, &state.Wall.Stations.T, &state.Wall.Stations.P}),
       count_(count) {
+  if (count > kMaxLoadRecords) stopTooMuchData(state.Files.Report);
   state.Wall.LoadRowCount = std::max(count, 0);
 }
 

@@ -18,20 +18,12 @@
 
 namespace keldan {
 
-// One load record as read (transverse load, couple and axial load over FROM .. TO).
-struct LoadRow {
-  int32_t Contd = 0;  // continuation code
-  int32_t From = 0;   // first station
-  int32_t To = 0;     // last station
-  double Q = 0.0;     // transverse load (force)
-  double T = 0.0;     // applied couple (force*length)
-  double P = 0.0;     // axial load, input sign (force)
-};
-
 // The load rows of one problem, in input order.
 class LoadRowPlacement {
  public:
-  // Opens the sequence of `count` rows (none for a count below 1).
+  // Opens the sequence of `count` rows (none for a count below 1); a count
+  // beyond the table of load records ends the problem with the storage
+  // message before any record is read.
   LoadRowPlacement(RunState& state, int32_t count);
 
   // Adds Q, T and -P over the row's stations, registers its couple and notes

@@ -123,6 +123,31 @@ TEST_F(LoadTables, EmptyCountRecordsKeepTheEarlierProblemsCounts) {
   EXPECT_EQ(marker, 77);
 }
 
+// Every record of tables 8 and 9 is read into the entry of its number: a
+// value left empty keeps what the same record of the earlier problem gave,
+// not what the record above it gave.
+TEST_F(LoadTables, EmptyValuesKeepTheSameRecordOfTheEarlierProblem) {
+  state->Input.Control.TieBackCount = 1;
+  give("2\n1 2 2 200.0 0.0 50.0\n1 6 6 7.0 0.0 0.0\n1\n0 10 1 500.0 0.0\n3.0 0.001 2.0E8 5.0 0.0 2.0 100.0\n");
+  readStiffnessAndLoadData(*state);
+  readRestraintsAndTieBacks(*state);
+  resetStationModel(*state);  // the next problem
+  give("2\n1 3 3 /\n1 8 8,,0.0,0.0\n1\n0,10,1,,0.0\n4.0 /\n");
+  readStiffnessAndLoadData(*state);
+  readRestraintsAndTieBacks(*state);
+  const WallStation& s = state->Wall.Stations;
+  EXPECT_DOUBLE_EQ(s.Q[3], 200.0);
+  EXPECT_DOUBLE_EQ(s.P[3], -50.0);
+  EXPECT_DOUBLE_EQ(s.Q[8] - state->Wall.TieBacks[0].Qtb, 7.0);
+  EXPECT_EQ(s.P[8], 0.0);
+  EXPECT_DOUBLE_EQ(state->Wall.Restraints[0].S, 500.0);
+  const TieBack& tieBack = state->Wall.TieBacks[0];
+  EXPECT_EQ(tieBack.Station, 8);
+  EXPECT_DOUBLE_EQ(tieBack.Area, 0.001);
+  EXPECT_DOUBLE_EQ(tieBack.UnbondedLength, 5.0);
+  EXPECT_DOUBLE_EQ(tieBack.Prestress, 100.0);
+}
+
 // One full-form row per section, from its top to its bottom station, showing
 // the placed EI at its top: half of its own top value at the wall top, the
 // halves of both sections at a shared station.

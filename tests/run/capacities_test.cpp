@@ -118,11 +118,12 @@ std::string nonlinearEiTables(const Sizes& s) {
   return text;
 }
 
-// Point loads down the wall; only the last row may carry a couple.
+// Point loads down the wall, from the top again after the tip; only the last
+// row may carry a couple.
 std::string loadRows(const Sizes& s) {
   std::string text = std::to_string(s.loadRows) + "\n";
   for (int k = 1; k <= s.loadRows; ++k) {
-    const std::string station = std::to_string(k - 1);
+    const std::string station = std::to_string((k - 1) % (s.increments + 1));
     const bool couple = s.coupleOnLastLoadRow && k == s.loadRows;
     text += "1 " + station + " " + station + " " + (k == 1 ? "200.0" : "1.0") + (couple ? " 50.0" : " 0.0") + " 0.0\n";
   }
@@ -253,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.loadRows = n;
                        s.coupleOnLastLoadRow = true;
                      }},
+        CapacityCase{"load records", kMaxLoadRecords, [](Sizes& s, int n) { s.loadRows = n; }},
         CapacityCase{"p-y modification rows", kMaxPyModificationRows,
                      [](Sizes& s, int n) {
                        s.layersBelowExcavation = 1;

@@ -105,7 +105,7 @@ TEST(CleanStartTables, EveryRunLeavesOnlyWhatTheMarksClear) {
     EXPECT_TRUE(sameBytes(state.PressureGeneration, fresh->PressureGeneration));
     EXPECT_TRUE(sameBytes(state.Wall, fresh->Wall));
     EXPECT_TRUE(sameBytes(state.Curves, fresh->Curves));
-    EXPECT_TRUE(sameBytes(state.Input.Sections, fresh->Input.Sections));
+    EXPECT_TRUE(sameBytes(state.Input, fresh->Input));
   }
 }
 

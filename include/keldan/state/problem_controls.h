@@ -25,13 +25,6 @@ struct ControlParameters {
   int32_t HingeOption = 0;          // 1: zero moment at every tie-back but the top one
 };
 
-// The count records of tables 8 and 9 as last read in the run: a later
-// problem that leaves a count empty keeps the earlier problem's.
-struct LoadTableCounts {
-  int32_t LoadRecords = 0;       // load records of table 8
-  int32_t RestraintRecords = 0;  // restraint records of table 9 (NR)
-};
-
 // The ten values of the geometry line and the model length formed from it.
 struct GeometryControls {
   int32_t IncrementCount = 0;     // N: increments of the wall model
