@@ -38,27 +38,18 @@ void openOutput(OutputUnit& unit, const std::string& role, const std::string& na
   if (!unit.open(name)) throw openFailure(role, name, errno);
 }
 
-// The outputs are replaced even when the input data file cannot be opened:
-// the host expects them replaced, and an earlier run's report left in place
-// would pass for this run's. The input's failure is the one named; the
-// outputs are then opened as far as they can be, and stay empty.
+// The files open in the order input, report, plot, monitor; the first that
+// fails ends the run at once, so an input data file that cannot be opened
+// leaves the outputs of an earlier run as they were (the result tells the
+// host that the run failed).
 void openRunFiles(RunState& state) {
   const ControlFile& names = state.Run.Names;
-  struct Output {
-    OutputUnit& unit;
-    const char* role;
-    const std::string& name;
-  };
-  const Output outputs[] = {{state.Files.Report, "report file", names.ReportName},
-                            {state.Files.Plot, "plot file", names.PlotName},
-                            {state.Files.Monitor, "monitoring file", names.MonitorName}};
   errno = 0;
-  if (!state.Files.Input.open(names.InputName, names.InputName)) {
-    const int inputError = errno;
-    for (const Output& output : outputs) output.unit.open(output.name);
-    throw openFailure("input data file", names.InputName, inputError);
-  }
-  for (const Output& output : outputs) openOutput(output.unit, output.role, output.name);
+  if (!state.Files.Input.open(names.InputName, names.InputName))
+    throw openFailure("input data file", names.InputName, errno);
+  openOutput(state.Files.Report, "report file", names.ReportName);
+  openOutput(state.Files.Plot, "plot file", names.PlotName);
+  openOutput(state.Files.Monitor, "monitoring file", names.MonitorName);
   state.Files.Console.openStandardOutput();
 }
 

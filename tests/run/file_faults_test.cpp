@@ -200,9 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "", false}),
     NamedByWhat());
 
-// An input data file that cannot be opened still leaves the outputs
-// replaced: the report of an earlier run must not pass for this one's.
-TEST(FileFaultOutputs, OutputsAreReplacedWhenTheInputCannotBeOpened) {
+// An input data file that cannot be opened ends the run at once: the outputs
+// are not opened, and an earlier run's files keep what they hold.
+TEST(FileFaultOutputs, OutputsAreLeftAsTheyWereWhenTheInputCannotBeOpened) {
   EngineSetup setup;
   setup.input = kBare;
   setup.controlFile = namesWith(5, "missing.dat");
@@ -210,9 +210,9 @@ TEST(FileFaultOutputs, OutputsAreReplacedWhenTheInputCannotBeOpened) {
   const EngineRun run = runEngine(setup);
   EXPECT_EQ(run.result, KELDAN_RESULT_FATAL_ERROR);
   EXPECT_EQ(run.errors, "keldan: cannot open the input data file \"missing.dat\": " + kNoSuchFile + "\n");
-  EXPECT_EQ(run.report, "");
-  EXPECT_EQ(run.plot, "");
-  EXPECT_EQ(run.monitor, "");
+  EXPECT_EQ(run.report, "AN EARLIER REPORT\n");
+  EXPECT_EQ(run.plot, "1 2 3\n");
+  EXPECT_EQ(run.monitor, "OLD\n");
 }
 
 }  // namespace

@@ -142,13 +142,12 @@ const std::string kBadGeometry = "FAULTY WALL\n1 0 0 0 0 0 0 0 0 0 0 0\n1O 1.0 1
 INSTANTIATE_TEST_SUITE_P(
     FatalErrors, FatalRun,
     ::testing::Values(
-        // The outputs are replaced (empty) even without an input to analyse.
         FatalCase{"input file missing", controlFileNaming("absent.dat", "report.rpt", "monitor.mon"), "",
                   "keldan: cannot open the input data file \"absent.dat\": No such file or directory", false,
-                  kAllFiles, false, false},
+                  Files{"NAMES.dat", "input.dat"}, false, false},
         FatalCase{"record 5 empty", controlFileNaming("", "report.rpt", "monitor.mon"), "",
                   "keldan: cannot open the input data file \"\": No such file or directory", false,
-                  kAllFiles, false, false},
+                  Files{"NAMES.dat", "input.dat"}, false, false},
         FatalCase{"report directory missing", controlFileNaming("input.dat", "no-dir/report.rpt", "monitor.mon"),
                   "", "keldan: cannot open the report file \"no-dir/report.rpt\": No such file or directory", false,
                   Files{"NAMES.dat", "input.dat"}, false, false},
