@@ -25,11 +25,11 @@ struct LoadRow {
 // empty keeps what the same record of an earlier problem gave (zero in the
 // run's first problem), as does a count left empty.
 struct LoadTables {
-  int32_t LoadRecords = 0;                                // load records of table 8
-  int32_t RestraintRecords = 0;                           // restraint records of table 9 (NR)
-  std::array<LoadRow, kMaxLoadRecords> Loads{};           // load records by number
+  int32_t LoadRecords = 0;                                   // load records of table 8
+  int32_t RestraintRecords = 0;                              // restraint records of table 9 (NR)
+  std::array<LoadRow, kMaxLoadRecords> Loads{};              // load records by number
   std::array<RestraintRow, kMaxRestraintRows> Restraints{};  // restraint records by number
-  std::array<TieBack, kMaxTieBacks> TieBacks{};           // tie-back records by number (the seven input values)
+  std::array<TieBack, kMaxTieBacks> TieBacks{};              // tie-back records by number (the seven input values)
 };
 
 }  // namespace keldan
