@@ -12,6 +12,7 @@
 #include "input/row_forms.h"
 #include "base/run_events.h"
 #include "support/engine_run.h"
+#include "support/next_record.h"
 #include "wall/station_model.h"
 
 namespace keldan {
@@ -36,6 +37,19 @@ class LoadTables : public ::testing::Test {
   }
 
   void give(const std::string& text) { state->Files.Input.openText(text, "input.dat"); }
+
+  // Tables 8 and 9 of two problems of one run, one after the other.
+  void readTablesOfTwoProblems(const std::string& first, const std::string& second) {
+    readTables(first);
+    resetStationModel(*state);  // the next problem
+    readTables(second);
+  }
+
+  void readTables(const std::string& text) {
+    give(text);
+    readStiffnessAndLoadData(*state);
+    readRestraintsAndTieBacks(*state);
+  }
 
   std::vector<std::string> report() const { return splitLines(state->Files.Report.text()); }
 
@@ -105,22 +119,14 @@ TEST_F(LoadTables, ContinuedLoadRowsEchoStartThenContinuation) {
 // problem that leaves a count empty (or ends its record with a slash) reads
 // the earlier problem's count, not zero.
 TEST_F(LoadTables, EmptyCountRecordsKeepTheEarlierProblemsCounts) {
-  give("1\n1 2 2 1.0 0.0 0.0\n1\n5 5 1 10.0 0.0\n");
-  readStiffnessAndLoadData(*state);
-  readRestraintsAndTieBacks(*state);
-  resetStationModel(*state);  // the next problem
-  give("/\n1 3 3 2.0 0.0 0.0\n,\n6 6 1 20.0 0.0\n77\n");
-  readStiffnessAndLoadData(*state);
-  readRestraintsAndTieBacks(*state);
+  readTablesOfTwoProblems("1\n1 2 2 1.0 0.0 0.0\n1\n5 5 1 10.0 0.0\n",
+                          "/\n1 3 3 2.0 0.0 0.0\n,\n6 6 1 20.0 0.0\n77\n");
   const WallStation& s = state->Wall.Stations;
   EXPECT_DOUBLE_EQ(s.Q[3], 2.0);
   EXPECT_EQ(s.Q[2], 0.0);
   EXPECT_DOUBLE_EQ(s.S[6], 20.0);
   EXPECT_EQ(state->Wall.RestraintCount, 1);
-  int32_t marker = 0;
-  state->Files.Input.beginRecord();
-  state->Files.Input.readInteger(marker, "marker");
-  EXPECT_EQ(marker, 77);
+  EXPECT_EQ(keldan::testing::nextRecordInteger(state->Files.Input), 77);
 }
 
 // Every record of tables 8 and 9 is read into the entry of its number: a
@@ -128,13 +134,9 @@ TEST_F(LoadTables, EmptyCountRecordsKeepTheEarlierProblemsCounts) {
 // not what the record above it gave.
 TEST_F(LoadTables, EmptyValuesKeepTheSameRecordOfTheEarlierProblem) {
   state->Input.Control.TieBackCount = 1;
-  give("2\n1 2 2 200.0 0.0 50.0\n1 6 6 7.0 0.0 0.0\n1\n0 10 1 500.0 0.0\n3.0 0.001 2.0E8 5.0 0.0 2.0 100.0\n");
-  readStiffnessAndLoadData(*state);
-  readRestraintsAndTieBacks(*state);
-  resetStationModel(*state);  // the next problem
-  give("2\n1 3 3 /\n1 8 8,,0.0,0.0\n1\n0,10,1,,0.0\n4.0 /\n");
-  readStiffnessAndLoadData(*state);
-  readRestraintsAndTieBacks(*state);
+  readTablesOfTwoProblems(
+      "2\n1 2 2 200.0 0.0 50.0\n1 6 6 7.0 0.0 0.0\n1\n0 10 1 500.0 0.0\n3.0 0.001 2.0E8 5.0 0.0 2.0 100.0\n",
+      "2\n1 3 3 /\n1 8 8,,0.0,0.0\n1\n0,10,1,,0.0\n4.0 /\n");
   const WallStation& s = state->Wall.Stations;
   EXPECT_DOUBLE_EQ(s.Q[3], 200.0);
   EXPECT_DOUBLE_EQ(s.P[3], -50.0);

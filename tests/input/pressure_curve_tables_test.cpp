@@ -12,6 +12,7 @@
 
 #include "base/run_events.h"
 #include "support/engine_run.h"
+#include "support/next_record.h"
 
 namespace keldan {
 namespace {
@@ -153,10 +154,7 @@ TEST_F(PressureCurveTablesTest, UserCurvesAloneAreStoredEchoedAndPlotted) {
       {1, 4}, {4, 2}, {0, 0}, {1, 100}, {5, 2}, {0, 0}, {1, 100}, {6, 1}, {2, 60}, {3, 1}, {-1, -7}};
   EXPECT_EQ(plotRecords(state->Files.Plot.text()), expectedPlot);
 
-  int32_t marker = 0;
-  state->Files.Input.beginRecord();
-  state->Files.Input.readInteger(marker, "marker");
-  EXPECT_EQ(marker, 777);
+  EXPECT_EQ(keldan::testing::nextRecordInteger(state->Files.Input), 777);
 }
 
 // A negative point count reads no points; the plot file keeps the count as
@@ -168,10 +166,7 @@ TEST_F(PressureCurveTablesTest, NegativePointCountReadsNoPoints) {
   EXPECT_EQ(state->Curves.Curves[0].PointCount, 0);
   const std::vector<std::vector<double>> expectedPlot = {{1, 2}, {4, -1}, {5, 1}, {2, 50}};
   EXPECT_EQ(plotRecords(state->Files.Plot.text()), expectedPlot);
-  int32_t marker = 0;
-  state->Files.Input.beginRecord();
-  state->Files.Input.readInteger(marker, "marker");
-  EXPECT_EQ(marker, 777);
+  EXPECT_EQ(keldan::testing::nextRecordInteger(state->Files.Input), 777);
 }
 
 TEST_F(PressureCurveTablesTest, UserCurvesBeforeGeneratedShowEndRowsAndHeldFlags) {

@@ -11,6 +11,7 @@
 
 #include "base/run_events.h"
 #include "support/engine_run.h"
+#include "support/next_record.h"
 
 namespace keldan {
 namespace {
@@ -461,10 +462,7 @@ TEST_F(SectionTables, UserSetPointCountLeftEmptyKeepsTheEarlierOne) {
   const UserEiSet& set = state->Input.Sections.UserSets[0];
   EXPECT_EQ(set.Thrust, 12.0);
   ASSERT_EQ(set.Table.PointCount, 2);
-  int32_t marker = 0;
-  state->Files.Input.beginRecord();
-  state->Files.Input.readInteger(marker, "marker");
-  EXPECT_EQ(marker, 77);
+  EXPECT_EQ(keldan::testing::nextRecordInteger(state->Files.Input), 77);
 }
 
 // A refusal writes its message as the report's last lines and ends the run.

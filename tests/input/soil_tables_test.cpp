@@ -9,6 +9,7 @@
 
 #include "base/run_events.h"
 #include "support/engine_run.h"
+#include "support/next_record.h"
 
 namespace keldan {
 namespace {
@@ -27,13 +28,7 @@ struct SoilTablesTest : ::testing::Test {
     state->Files.Input.openText(text, "input.dat");
   }
   // The record that follows the table, to show where reading stopped.
-  int nextInteger() {
-    int32_t value = -99;
-    state->Files.Input.beginRecord();
-    state->Files.Input.readInteger(value, "marker");
-    state->Files.Input.endRecord();
-    return value;
-  }
+  int nextInteger() { return keldan::testing::nextRecordInteger(state->Files.Input); }
 };
 
 // Two layers, bottoms 10 and 25; one strip load.
